@@ -1,0 +1,114 @@
+#include "level/LevelProfile.h"
+
+#include "screens/Artwork.h"
+
+#include <stdexcept>
+
+namespace ostravel::level {
+
+namespace {
+
+constexpr TimerSetting on(Millis interval) { return {interval, true}; }
+constexpr TimerSetting off(Millis interval) { return {interval, false}; }
+
+// Timers shared by the first six levels, which differ only in their pace.
+constexpr LevelTimers pacedTimers(Millis pace, Millis heroVertical, Millis pullDown, Millis push,
+                                  std::optional<TimerSetting> robotRise, std::optional<TimerSetting> robotSink)
+{
+    return LevelTimers{
+        .referee = on(pace),
+        .walkLeft = off(pace),
+        .walkRight = off(pace),
+        .rise = off(heroVertical),
+        .pullDown = off(pullDown),
+        .fall = off(heroVertical),
+        .robotWalk = on(pace),
+        .robotFall = on(pace),
+        .robotRise = robotRise,
+        .robotSink = robotSink,
+        .hitFromLeft = on(pace),
+        .push = off(push),
+        .hitFromRight = off(pace),
+    };
+}
+
+const runtime::Picture* const kBig = &screens::kBigRobotPicture;
+const runtime::Picture* const kSmall = &screens::kSmallRobotPicture;
+
+const std::array<LevelProfile, kLevelCount> kProfiles = {{
+    {.number = 1, .name = "LEVEL1",
+     .robotStartLeft = 3000, .robotStartTop = 2520, .robotWidth = 1395, .robotHeight = 2730, .robotPicture = kBig,
+     .walkStep = 10, .riseStep = 0, .sinkStep = 0, .pushStep = 200,
+     .reachWidth = 1395, .reachHeight = 2730, .rightHitDepth = 2740, .landingHeight = 0, .completionDepth = 3600,
+     .next = "LEVEL2",
+     .timers = pacedTimers(60, 30, 30, 20, std::nullopt, std::nullopt)},
+    {.number = 2, .name = "LEVEL2",
+     .robotStartLeft = 3000, .robotStartTop = 2520, .robotWidth = 1395, .robotHeight = 2730, .robotPicture = kBig,
+     .walkStep = 10, .riseStep = 10, .sinkStep = 10, .pushStep = 200,
+     .reachWidth = 1395, .reachHeight = 2730, .rightHitDepth = 2740, .landingHeight = 2730, .completionDepth = 3600,
+     .next = "LEVEL3",
+     .robotHops = true, .autoRise = true,
+     .timers = pacedTimers(55, 25, 25, 15, on(55), off(55))},
+    {.number = 3, .name = "LEVEL3",
+     .robotStartLeft = 3000, .robotStartTop = 2520, .robotWidth = 1395, .robotHeight = 2730, .robotPicture = kBig,
+     .walkStep = 10, .riseStep = 5, .sinkStep = 10, .pushStep = 200,
+     .reachWidth = 1395, .reachHeight = 2730, .rightHitDepth = 2740, .landingHeight = 2730, .completionDepth = 3600,
+     .next = "LEVEL4",
+     .robotHops = true, .jumpRaisesRobot = true,
+     .timers = pacedTimers(50, 20, 30, 10, off(40), off(50))},
+    {.number = 4, .name = "LEVEL4",
+     .robotStartLeft = 3000, .robotStartTop = 4320, .robotWidth = 960, .robotHeight = 960, .robotPicture = kSmall,
+     .walkStep = 10, .riseStep = 20, .sinkStep = 15, .pushStep = 200,
+     .reachWidth = 960, .reachHeight = 960, .rightHitDepth = 960, .landingHeight = 960, .completionDepth = 7200,
+     .next = "LEVEL5",
+     .robotHops = true, .jumpRaisesRobot = true,
+     .timers = pacedTimers(45, 15, 15, 5, off(45), off(45))},
+    {.number = 5, .name = "LEVEL5",
+     .robotStartLeft = 3000, .robotStartTop = 4320, .robotWidth = 960, .robotHeight = 960, .robotPicture = kSmall,
+     .walkStep = 10, .riseStep = 200, .sinkStep = 20, .pushStep = 200,
+     .reachWidth = 960, .reachHeight = 960, .rightHitDepth = 960, .landingHeight = 960, .completionDepth = 7200,
+     .next = "LEVEL6",
+     .robotHops = true, .jumpRaisesRobot = true,
+     .timers = pacedTimers(40, 10, 10, 20, off(40), off(40))},
+    {.number = 6, .name = "LEVEL6",
+     .robotStartLeft = 3000, .robotStartTop = 4320, .robotWidth = 960, .robotHeight = 960, .robotPicture = kSmall,
+     .walkStep = 10, .riseStep = 200, .sinkStep = 200, .pushStep = 200,
+     .reachWidth = 960, .reachHeight = 960, .rightHitDepth = 960, .landingHeight = 960, .completionDepth = 7200,
+     .next = "LEVEL7",
+     .robotHops = true, .jumpRaisesRobot = true, .chaseDown = true,
+     .timers = pacedTimers(35, 5, 5, 20, off(35), off(35))},
+    {.number = 7, .name = "LEVEL7",
+     .robotStartLeft = 2520, .robotStartTop = 840, .robotWidth = 960, .robotHeight = 960, .robotPicture = kSmall,
+     .walkStep = 50, .riseStep = 200, .sinkStep = 200, .pushStep = 0,
+     .reachWidth = 960, .reachHeight = 960, .rightHitDepth = 960, .landingHeight = 960, .completionDepth = 7200,
+     .next = "Form2",
+     .robotHops = true, .jumpRaisesRobot = true, .chaseDown = true, .randomTimers = true,
+     .timers = LevelTimers{
+         .referee = on(1),
+         .walkLeft = off(30),
+         .walkRight = off(30),
+         .rise = off(1),
+         .pullDown = off(1),
+         .fall = off(1),
+         .robotWalk = on(1),
+         .robotFall = on(30),
+         .robotRise = off(1),
+         .robotSink = off(1),
+         .hitFromLeft = on(30),
+         .push = off(20),
+         .hitFromRight = off(30),
+     }},
+}};
+
+}  // namespace
+
+const std::array<LevelProfile, kLevelCount>& levelProfiles() { return kProfiles; }
+
+const LevelProfile& levelProfile(int number)
+{
+    if (number < 1 || number > kLevelCount)
+        throw std::out_of_range("level number out of range");
+    return kProfiles[static_cast<std::size_t>(number - 1)];
+}
+
+}  // namespace ostravel::level

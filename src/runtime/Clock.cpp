@@ -1,0 +1,66 @@
+#include "runtime/Clock.h"
+
+#include "runtime/Timer.h"
+
+namespace ostravel::runtime {
+
+void Clock::adopt(const std::vector<Timer*>& timers)
+{
+    for (Timer* timer : timers) {
+        timer->clock_ = this;
+        timers_.push_back(timer);
+        if (timer->enabledAtStart_)
+            timer->startCountdown();
+    }
+}
+
+void Clock::advanceTo(Millis until)
+{
+    while (!stopped_ && nextDue_ <= until) {
+        now_ = nextDue_;
+        deliverTicksAt(now_);
+    }
+    if (!stopped_ && until > now_)
+        now_ = until;
+}
+
+void Clock::advanceUpTo(Millis t)
+{
+    advanceTo(t - 1);
+    if (!stopped_ && t > now_)
+        now_ = t;
+}
+
+// One pass over all timers in tick order: runs those due now and works out
+// the next due time. A timer whose countdown changes behind the pass (one
+// already passed, switched on again by a later handler) reports itself
+// through noteDue().
+void Clock::deliverTicksAt(Millis when)
+{
+    nextDue_ = kNever;
+    Millis earliest = kNever;
+    // Index loop: a handler may create a window, which appends timers.
+    for (std::size_t i = 0; i < timers_.size(); ++i) {
+        Timer& timer = *timers_[i];
+        if (timer.phase_ == Timer::Phase::Counting && timer.due_ == when) {
+            if (timer.interval_ == 0) {
+                timer.phase_ = Timer::Phase::Waiting;
+                continue;
+            }
+            timer.phase_ = Timer::Phase::Ticking;
+            if (timer.onTick_)
+                timer.onTick_();
+            if (stopped_)
+                return;
+            if (timer.phase_ == Timer::Phase::Ticking) {
+                // Neither switched off nor restarted by its own handler.
+                timer.startCountdown();
+            }
+        }
+        if (timer.phase_ == Timer::Phase::Counting && timer.due_ < earliest)
+            earliest = timer.due_;
+    }
+    noteDue(earliest);
+}
+
+}  // namespace ostravel::runtime

@@ -1,0 +1,55 @@
+#include "runtime/Program.h"
+
+namespace ostravel::runtime {
+
+Window* Program::find(std::string_view name) const
+{
+    for (Window* window : declared_) {
+        if (window->name() == name)
+            return window;
+    }
+    return nullptr;
+}
+
+void Program::show(Window& window)
+{
+    if (ended())
+        return;
+    if (!window.created_) {
+        window.build();
+        window.created_ = true;
+        created_.push_back(&window);
+        clock_.adopt(window.timersByPriority());
+    }
+    window.visible_ = true;
+}
+
+void Program::hide(Window& window)
+{
+    window.visible_ = false;
+}
+
+void Program::end()
+{
+    if (ended())
+        return;
+    clock_.stop();
+    for (Window* window : created_)
+        window->visible_ = false;
+    if (onEnded)
+        onEnded();
+}
+
+void Program::click(Window& window, Button& button)
+{
+    if (ended() || !window.visible() || !button.enabled || !button.visible)
+        return;
+    for (const Box* box = button.parent; box != nullptr; box = box->parent) {
+        if (!box->visible)
+            return;
+    }
+    if (button.onClick)
+        button.onClick();
+}
+
+}  // namespace ostravel::runtime

@@ -1,0 +1,55 @@
+#pragma once
+
+#include "runtime/Clock.h"
+#include "runtime/Random.h"
+#include "runtime/Window.h"
+
+#include <cstdint>
+#include <functional>
+#include <string_view>
+#include <vector>
+
+namespace ostravel::runtime {
+
+// The running program: its windows, the virtual clock and the random
+// generator. Every event reaches the game through here, one at a time.
+class Program {
+public:
+    explicit Program(std::uint64_t seed = 0) : random_(seed) {}
+
+    // Makes a window known by name; it is built on its first showing.
+    void declare(Window& window) { declared_.push_back(&window); }
+    Window* find(std::string_view name) const;
+
+    // The first showing builds the window and starts its initial timers.
+    void show(Window& window);
+    void hide(Window& window);
+
+    // Closes every window and stops: no handler runs afterwards.
+    void end();
+    bool ended() const { return clock_.stopped(); }
+    // Called once when the program ends.
+    std::function<void()> onEnded;
+
+    // A click on an enabled button of a visible window, at the current time.
+    void click(Window& window, Button& button);
+
+    void advanceTo(Millis t) { clock_.advanceTo(t); }
+    void advanceUpTo(Millis t) { clock_.advanceUpTo(t); }
+    Millis now() const { return clock_.now(); }
+    Millis nextDue() const { return clock_.nextDue(); }
+
+    float random() { return random_.next(); }
+
+    // Windows that have been created, in creation order.
+    const std::vector<Window*>& createdWindows() const { return created_; }
+    const std::vector<Window*>& declaredWindows() const { return declared_; }
+
+private:
+    Clock clock_;
+    Random random_;
+    std::vector<Window*> declared_;
+    std::vector<Window*> created_;
+};
+
+}  // namespace ostravel::runtime
