@@ -22,6 +22,12 @@ void LevelScreen::showNextScreen()
     program_.show(*nextScreen_);
 }
 
+runtime::Twips LevelScreen::randomBelow(int limit)
+{
+    // In double, so that the product of a float just below 1 never rounds up to the limit.
+    return static_cast<runtime::Twips>(static_cast<double>(program_.random()) * limit);
+}
+
 void LevelScreen::build()
 {
     caption = std::string(profile_.name);
@@ -61,6 +67,10 @@ void LevelScreen::buildBoxesAndButtons()
     robot->picture = profile_.robotPicture;
 
     quitButton->onClick = [this] { program_.end(); };
+    leftButton->onClick = [this] { clickLeft(); };
+    rightButton->onClick = [this] { clickRight(); };
+    stopButton->onClick = [this] { clickStop(); };
+    jumpButton->onClick = [this] { clickJump(); };
 }
 
 // Labels lie behind every box and button.
@@ -81,24 +91,24 @@ void LevelScreen::buildLabels()
 void LevelScreen::buildTimers()
 {
     const LevelTimers& t = profile_.timers;
-    auto add = [this](const char* name, const TimerSetting& setting, int priority) {
-        return &addTimer(name, setting.interval, setting.enabledAtStart, priority, nullptr);
+    auto add = [this](const char* name, const TimerSetting& setting, int priority, void (LevelScreen::*onTick)()) {
+        return &addTimer(name, setting.interval, setting.enabledAtStart, priority, [this, onTick] { (this->*onTick)(); });
     };
-    referee = add("Timer2", t.referee, kRefereePriority);
-    walkLeft = add("Timerleft", t.walkLeft, kWalkLeftPriority);
-    walkRight = add("Timerright", t.walkRight, kWalkRightPriority);
-    rise = add("Timerjump", t.rise, kRisePriority);
-    pullDown = add("Timer1", t.pullDown, kPullDownPriority);
-    fall = add("Timerfall", t.fall, kFallPriority);
-    robotWalk = add("ROBOT", t.robotWalk, kRobotWalkPriority);
-    robotFall = add("RFALL", t.robotFall, kRobotFallPriority);
+    referee = add("Timer2", t.referee, kRefereePriority, &LevelScreen::refereeTick);
+    walkLeft = add("Timerleft", t.walkLeft, kWalkLeftPriority, &LevelScreen::walkLeftTick);
+    walkRight = add("Timerright", t.walkRight, kWalkRightPriority, &LevelScreen::walkRightTick);
+    rise = add("Timerjump", t.rise, kRisePriority, &LevelScreen::riseTick);
+    pullDown = add("Timer1", t.pullDown, kPullDownPriority, &LevelScreen::pullDownTick);
+    fall = add("Timerfall", t.fall, kFallPriority, &LevelScreen::fallTick);
+    robotWalk = add("ROBOT", t.robotWalk, kRobotWalkPriority, &LevelScreen::robotWalkTick);
+    robotFall = add("RFALL", t.robotFall, kRobotFallPriority, &LevelScreen::robotFallTick);
     if (t.robotRise)
-        robotRise = add("Timer7", *t.robotRise, kRobotRisePriority);
+        robotRise = add("Timer7", *t.robotRise, kRobotRisePriority, &LevelScreen::robotRiseTick);
     if (t.robotSink)
-        robotSink = add("Timer8", *t.robotSink, kRobotSinkPriority);
-    hitFromLeft = add("Timer4", t.hitFromLeft, kHitFromLeftPriority);
-    push = add("Timer5", t.push, kPushPriority);
-    hitFromRight = add("Timer6", t.hitFromRight, kHitFromRightPriority);
+        robotSink = add("Timer8", *t.robotSink, kRobotSinkPriority, &LevelScreen::robotSinkTick);
+    hitFromLeft = add("Timer4", t.hitFromLeft, kHitFromLeftPriority, &LevelScreen::hitFromLeftTick);
+    push = add("Timer5", t.push, kPushPriority, &LevelScreen::pushTick);
+    hitFromRight = add("Timer6", t.hitFromRight, kHitFromRightPriority, &LevelScreen::hitFromRightTick);
 }
 
 }  // namespace ostravel::level

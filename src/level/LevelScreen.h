@@ -50,10 +50,37 @@ public:
     runtime::Timer* push = nullptr;
     runtime::Timer* hitFromRight = nullptr;
 
+    // Tick and click handlers, one per timer and button. The referee decides
+    // when each movement starts and stops; the movements only move boxes.
+    void refereeTick();  // Referee.cpp
+
+    void clickLeft();  // HeroMotion.cpp
+    void clickRight();
+    void clickStop();
+    void clickJump();
+    void walkLeftTick();
+    void walkRightTick();
+    void riseTick();
+    void pullDownTick();
+    void fallTick();
+
+    void robotWalkTick();  // RobotMotion.cpp
+    void robotFallTick();
+    void robotRiseTick();
+    void robotSinkTick();
+
+    void hitFromLeftTick();  // Contacts.cpp
+    void hitFromRightTick();
+    void pushTick();
+
 protected:
     void build() override;
 
 private:
+    // A whole number from 0 to limit - 1, from the program's random generator.
+    runtime::Twips randomBelow(int limit);
+    void loseEnergy();
+
     void buildBoxesAndButtons();
     void buildLabels();
     void buildTimers();

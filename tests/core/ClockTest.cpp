@@ -67,7 +67,7 @@ struct Harness {
     TestWindow& window(std::vector<TimerSpec> specs)
     {
         windows.push_back(
-            std::make_unique<TestWindow>("W" + std::to_string(windows.size() + 1), std::move(specs), log, program));
+            std::make_unique<TestWindow>(std::to_string(windows.size() + 1), std::move(specs), log, program));
         program.declare(*windows.back());
         return *windows.back();
     }

@@ -1,0 +1,73 @@
+// The hero moves only through his five timers, and the player reaches them
+// only through the four movement buttons. Every step is 50 twips.
+
+#include "level/LevelScreen.h"
+
+namespace ostravel::level {
+
+namespace {
+constexpr runtime::Twips kHeroStep = 50;
+}  // namespace
+
+void LevelScreen::clickLeft()
+{
+    walkLeft->on();
+    walkRight->off();
+}
+
+void LevelScreen::clickRight()
+{
+    walkRight->on();
+    walkLeft->off();
+}
+
+void LevelScreen::clickStop()
+{
+    walkLeft->off();
+    walkRight->off();
+}
+
+void LevelScreen::clickJump()
+{
+    rise->on();
+    if (profile_.jumpRaisesRobot) {
+        robotRise->on();
+        robotSink->off();
+    }
+}
+
+void LevelScreen::walkLeftTick()
+{
+    hero->move(hero->left - kHeroStep, hero->top);
+    if (!hero->visible)
+        walkLeft->off();
+}
+
+void LevelScreen::walkRightTick()
+{
+    hero->move(hero->left + kHeroStep, hero->top);
+}
+
+void LevelScreen::riseTick()
+{
+    hero->move(hero->left, hero->top - kHeroStep);
+    if (rise->enabled())
+        fall->off();
+}
+
+void LevelScreen::pullDownTick()
+{
+    hero->move(hero->left, hero->top + kHeroStep);
+}
+
+// Only a rise stops a fall; walking back over the floor does not.
+void LevelScreen::fallTick()
+{
+    hero->move(hero->left, hero->top + kHeroStep);
+    if (fall->enabled())
+        rise->off();
+    if (fall->enabled())
+        jumpButton->enabled = false;
+}
+
+}  // namespace ostravel::level

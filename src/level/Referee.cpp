@@ -1,0 +1,133 @@
+// The referee: the one place where the game's rules live. On every tick it
+// runs the rules below from first to last. Each rule is a test and its
+// actions, with no else branch; each test sees what earlier rules of the same
+// tick changed, and the last rule to touch a flag decides it. Switching a
+// timer off and on again in one tick restarts its countdown, which is what
+// keeps a hit from the left from landing while the hero is far above the robot.
+
+#include "level/LevelScreen.h"
+
+namespace ostravel::level {
+
+void LevelScreen::refereeTick()
+{
+    runtime::Box& H = *hero;
+    const runtime::Box& F = *floor;
+    const runtime::Box& R = *robot;
+    runtime::Box& E = *energyBar;
+    const LevelProfile& p = profile_;
+
+    // The jump ceiling and the landing.
+    if (F.top - 4500 > H.top) {
+        rise->off();
+        pullDown->on();
+    }
+    if (pullDown->enabled())
+        jumpButton->enabled = false;
+    if (H.top + 990 > F.top)
+        pullDown->off();
+    if (!pullDown->enabled())
+        jumpButton->enabled = true;
+
+    // The ends of the floor.
+    if (F.left > H.left + 990)
+        fall->on();
+    if (H.left > F.left + 9015)
+        fall->on();
+
+    // The robot's hops: turn from rising to sinking high up, stop on landing.
+    if (p.robotHops && F.top - 4000 > R.top) {
+        robotRise->off();
+        robotSink->on();
+    }
+    if (p.robotHops && R.top + p.landingHeight > F.top) {
+        robotSink->off();
+        if (p.autoRise)
+            robotRise->on();
+    }
+
+    // The death chain.
+    if (E.width < 500)
+        E.visible = false;
+    if (!E.visible)
+        H.visible = false;
+    if (!H.visible) {
+        walkLeft->off();
+        walkRight->off();
+        rightButton->enabled = false;
+        leftButton->enabled = false;
+        stopButton->enabled = false;
+        jumpButton->enabled = false;
+        H.left = -50;
+    }
+
+    // The tick counter counts every referee tick, for as long as the screen exists.
+    tickCounter->setNumber(tickCounter->number() + 1);
+
+    // Hit from the left: armed while the robot lies right of the hero.
+    if (R.top > H.top + 990)
+        hitFromLeft->off();
+    if (R.left + p.reachWidth > H.left)
+        hitFromLeft->on();
+    if (H.top > R.top + p.reachHeight)
+        hitFromLeft->off();
+    if (H.top > R.top)
+        hitFromLeft->on();
+
+    if (!H.visible)
+        gameOver->visible = true;
+
+    // Push and hit from the right.
+    if (H.left + 960 > R.left) {
+        push->on();
+        hitFromLeft->off();
+    }
+    if (H.left > R.left + p.reachWidth)
+        push->off();
+    if (R.left > H.left + 960)
+        push->off();
+    if (H.left > R.left + p.reachWidth)
+        hitFromRight->on();
+    if (R.left > H.left + 960)
+        hitFromRight->off();
+    if (H.top > R.top + 100)
+        push->off();
+    if (R.top > H.top + 960)
+        hitFromRight->off();
+    if (H.top > R.top + p.rightHitDepth)
+        hitFromRight->off();
+
+    // A hero who has fallen below the screen dies; the chain above acts on the next tick.
+    if (H.top > 7200)
+        H.visible = false;
+
+    // The robot stops short of the left edge.
+    if (R.left < 1000)
+        robotWalk->off();
+    if (R.left > 1000)
+        robotWalk->on();
+
+    // Beyond the floor's right end the robot neither rises nor sinks...
+    if (p.robotHops && R.left > F.left + 9015) {
+        robotRise->off();
+        robotSink->off();
+    }
+    // ...unless it chases a hero above it.
+    if (p.chaseDown && R.top > H.top + 990) {
+        robotSink->off();
+        robotRise->on();
+    }
+
+    // Winning: the robot has sunk deep enough.
+    if (R.top > p.completionDepth)
+        showNextScreen();
+
+    // The last level's robot moves at a random pace, drawn afresh on every tick.
+    if (p.randomTimers) {
+        robotWalk->setInterval(randomBelow(100));
+        robotRise->setInterval(randomBelow(100));
+        robotSink->setInterval(randomBelow(100));
+    }
+}
+
+}  // namespace ostravel::level

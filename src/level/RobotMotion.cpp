@@ -1,0 +1,37 @@
+// The robot walks towards the hero, hops where its level says so, and sinks
+// once it has been pushed beyond the floor's right end.
+
+#include "level/LevelScreen.h"
+
+namespace ostravel::level {
+
+namespace {
+constexpr runtime::Twips kSinkOffEndStep = 50;
+}  // namespace
+
+void LevelScreen::robotWalkTick()
+{
+    robot->move(robot->left - profile_.walkStep, robot->top);
+}
+
+// Beyond the end the robot sinks and stands still; the referee sets it walking
+// again on its next tick, so it may still step back over the floor.
+void LevelScreen::robotFallTick()
+{
+    if (robot->left > floor->left + 9015) {
+        robot->move(robot->left, robot->top + kSinkOffEndStep);
+        robotWalk->off();
+    }
+}
+
+void LevelScreen::robotRiseTick()
+{
+    robot->move(robot->left, robot->top - profile_.riseStep);
+}
+
+void LevelScreen::robotSinkTick()
+{
+    robot->move(robot->left, robot->top + profile_.sinkStep);
+}
+
+}  // namespace ostravel::level
