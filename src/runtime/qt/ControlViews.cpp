@@ -1,0 +1,151 @@
+#include "runtime/qt/ControlViews.h"
+
+#include "runtime/qt/Applied.h"
+#include "runtime/qt/Appearance.h"
+#include "runtime/qt/PictureSurface.h"
+#include "runtime/qt/Pictures.h"
+#include "runtime/qt/PixelGeometry.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QPushButton>
+
+#include <string>
+
+namespace ostravel::gui {
+
+namespace {
+
+class BoxView final : public ControlView {
+public:
+    BoxView(const runtime::Box& box, QWidget* parent) : BoxView(box, new PictureSurface(parent)) {}
+
+private:
+    BoxView(const runtime::Box& box, PictureSurface* surface) : ControlView(box, surface), box_(box), surface_(surface)
+    {
+    }
+
+    void syncDetails(const QPalette& palette) override
+    {
+        surface_->setFill(toQColor(box_.colour, palette));
+        if (changed(picture_, box_.picture))
+            surface_->setPicture(box_.picture != nullptr ? pixmapFor(*box_.picture) : QPixmap());
+    }
+
+    const runtime::Box& box_;
+    PictureSurface* surface_;
+    std::optional<const runtime::Picture*> picture_;
+};
+
+class ButtonView final : public ControlView {
+public:
+    ButtonView(const runtime::Button& button, QWidget* parent, std::function<void()> onClick)
+        : ButtonView(button, new QPushButton(parent), std::move(onClick))
+    {
+    }
+
+private:
+    ButtonView(const runtime::Button& button, QPushButton* push, std::function<void()> onClick)
+        : ControlView(button, push), button_(button), push_(push)
+    {
+        // A game button does one thing when clicked: it never becomes the
+        // default button, and it does not take the keyboard focus, so a key
+        // press cannot click whatever button was clicked last.
+        push_->setAutoDefault(false);
+        push_->setDefault(false);
+        push_->setFocusPolicy(Qt::NoFocus);
+        QObject::connect(push_, &QPushButton::clicked, push_, [onClick = std::move(onClick)] {
+            if (onClick)
+                onClick();
+        });
+    }
+
+    void syncDetails(const QPalette&) override
+    {
+        if (changed(caption_, button_.caption))
+            push_->setText(QString::fromStdString(button_.caption));
+        if (changed(enabled_, button_.enabled))
+            push_->setEnabled(button_.enabled);
+        if (changed(font_, button_.font))
+            push_->setFont(toQFont(button_.font, QApplication::font(push_)));
+    }
+
+    const runtime::Button& button_;
+    QPushButton* push_;
+    std::optional<std::string> caption_;
+    std::optional<bool> enabled_;
+    std::optional<runtime::Font> font_;
+};
+
+class LabelView final : public ControlView {
+public:
+    LabelView(const runtime::Label& label, QWidget* parent) : LabelView(label, new QLabel(parent)) {}
+
+private:
+    LabelView(const runtime::Label& label, QLabel* qlabel) : ControlView(label, qlabel), label_(label), qlabel_(qlabel)
+    {
+        qlabel_->setAutoFillBackground(true);
+        qlabel_->setTextFormat(Qt::PlainText);
+    }
+
+    void syncDetails(const QPalette& palette) override
+    {
+        if (changed(caption_, label_.caption()))
+            qlabel_->setText(QString::fromStdString(*caption_));
+        if (changed(alignment_, label_.alignment))
+            qlabel_->setAlignment(toQtAlignment(label_.alignment));
+        if (changed(font_, label_.font))
+            qlabel_->setFont(toQFont(label_.font, QApplication::font(qlabel_)));
+        const QColor background = toQColor(label_.background, palette);
+        const QColor foreground = toQColor(label_.foreground, palette);
+        const bool backgroundChanged = changed(background_, background);
+        const bool foregroundChanged = changed(foreground_, foreground);
+        if (backgroundChanged || foregroundChanged) {
+            QPalette colours = qlabel_->palette();
+            colours.setColor(QPalette::Window, background);
+            colours.setColor(QPalette::WindowText, foreground);
+            qlabel_->setPalette(colours);
+        }
+    }
+
+    const runtime::Label& label_;
+    QLabel* qlabel_;
+    std::optional<std::string> caption_;
+    std::optional<runtime::Alignment> alignment_;
+    std::optional<runtime::Font> font_;
+    std::optional<QColor> background_;
+    std::optional<QColor> foreground_;
+};
+
+}  // namespace
+
+ControlView::ControlView(const runtime::Control& control, QWidget* widget) : control_(control), widget_(widget)
+{
+    widget_->setObjectName(QString::fromStdString(control.name()));
+}
+
+void ControlView::sync(const QPalette& palette)
+{
+    // Position before visibility: a control never shows up where it was.
+    if (changed(rect_, pixelRect(control_)))
+        widget_->setGeometry(*rect_);
+    syncDetails(palette);
+    if (changed(visible_, control_.visible))
+        widget_->setVisible(control_.visible);
+}
+
+std::unique_ptr<ControlView> makeControlView(runtime::Control& control, QWidget* parent,
+                                             std::function<void()> onClick)
+{
+    switch (control.kind()) {
+    case runtime::Control::Kind::Box:
+        return std::make_unique<BoxView>(static_cast<const runtime::Box&>(control), parent);
+    case runtime::Control::Kind::Button:
+        return std::make_unique<ButtonView>(static_cast<const runtime::Button&>(control), parent, std::move(onClick));
+    case runtime::Control::Kind::Label:
+        return std::make_unique<LabelView>(static_cast<const runtime::Label&>(control), parent);
+    }
+    return nullptr;
+}
+
+}  // namespace ostravel::gui
