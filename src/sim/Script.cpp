@@ -104,7 +104,7 @@ ParsedScript parseScript(std::istream& in, const ScriptVocabulary& names)
         result.events.push_back(std::move(event));
     }
     if (in.bad())
-        return fail(lineNumber, "read error");
+        return fail(0, "read error");
     return result;
 }
 
