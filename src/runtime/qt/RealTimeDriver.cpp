@@ -36,11 +36,11 @@ void RealTimeDriver::click(runtime::Window& window, runtime::Button& button)
 
 void RealTimeDriver::wake()
 {
-    if (program_.ended())
-        return;
-    program_.advanceTo(pacing_.targetAt(wallClock_(), program_.now()));
-    if (onAdvanced_)
-        onAdvanced_();
+    if (!program_.ended()) {
+        program_.advanceTo(pacing_.targetAt(wallClock_(), program_.now()));
+        if (onAdvanced_)
+            onAdvanced_();
+    }
     arm();
 }
 

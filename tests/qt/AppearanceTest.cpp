@@ -1,0 +1,84 @@
+// Pictures come from the built-in resources; colours, fonts and alignment
+// come out as the game asks for them.
+
+#include "GameOnScreen.h"
+
+#include "runtime/qt/Pictures.h"
+#include "screens/Artwork.h"
+
+#include <QFontDatabase>
+#include <QFontInfo>
+#include <QFontMetrics>
+#include <QGuiApplication>
+#include <QLabel>
+
+namespace ostravel::gui::tests {
+namespace {
+
+TEST(Pictures, EveryPictureIsBuiltInAtTheSizeTheLayoutExpects)
+{
+    for (const runtime::Picture* picture : screens::kAllPictures) {
+        SCOPED_TRACE(std::string(picture->name));
+        const QPixmap pixmap = pixmapFor(*picture);
+        ASSERT_FALSE(pixmap.isNull());
+        EXPECT_EQ(pixmap.size(), QSize(picture->widthPx, picture->heightPx));
+    }
+    EXPECT_TRUE(pixmapFor(runtime::Picture{"no-such-picture", 1, 1}).isNull());
+}
+
+class Appearance : public GameOnScreen {};
+
+struct LabelColours {
+    int level;  // 0: the title screen
+    const char* label;
+    QColor background;
+    QColor foreground;
+};
+
+TEST_F(Appearance, LabelsTakeFixedColoursAsTheyAreAndDesktopColoursFromThePalette)
+{
+    showLevel(1);
+    const QPalette desktop = QGuiApplication::palette();
+    const LabelColours cases[] = {
+        {0, "Label1", Qt::black, desktop.color(QPalette::HighlightedText)},
+        {1, "Label1", desktop.color(QPalette::Button), desktop.color(QPalette::ButtonText)},
+    };
+    for (const LabelColours& c : cases) {
+        SCOPED_TRACE(c.level);
+        const runtime::Window& window =
+            c.level == 0 ? static_cast<const runtime::Window&>(game.title()) : game.level(c.level);
+        auto* label = control<QLabel>(window, c.label);
+        ASSERT_NE(label, nullptr);
+        EXPECT_TRUE(label->autoFillBackground());
+        EXPECT_EQ(label->palette().color(QPalette::Window), c.background);
+        EXPECT_EQ(label->palette().color(QPalette::WindowText), c.foreground);
+        EXPECT_EQ(label->grab().toImage().pixel(label->width() - 1, label->height() - 1), c.background.rgb());
+    }
+}
+
+TEST_F(Appearance, TheOldSansFontIsReplacedByAnInstalledOneAtTheLayoutsScale)
+{
+    showLevel(1);
+    auto* counter = control<QLabel>(game.level(1), "Label2");
+    ASSERT_NE(counter, nullptr);
+    const QFontInfo shown(counter->font());
+    EXPECT_TRUE(QFontDatabase::families().contains(shown.family())) << shown.family().toStdString();
+    EXPECT_EQ(shown.pixelSize(), 32);  // 24 points at 96 pixels an inch
+    EXPECT_TRUE(counter->alignment() & Qt::AlignRight);
+
+    // Digits have no descenders: they must fit the 33 pixels the counter has.
+    EXPECT_LE(QFontMetrics(counter->font()).ascent(), counter->height());
+}
+
+TEST_F(Appearance, WindowsCarryTheHeroAsTheirIcon)
+{
+    showLevel(1);
+    for (QWidget* window : {widget(game.title()), widget(game.level(1))}) {
+        ASSERT_NE(window, nullptr);
+        const QImage icon = window->windowIcon().pixmap(64, 64).toImage();
+        EXPECT_EQ(icon.pixel(30, 30), pixmapFor(screens::kHeroPicture).toImage().pixel(30, 30));
+    }
+}
+
+}  // namespace
+}  // namespace ostravel::gui::tests
