@@ -1,5 +1,6 @@
-// ostravel-sim: the game without windows, driven by a script.
+// ostravel-sim: the game without windows, driven by a script or by the autoplayer.
 
+#include "sim/Autoplayer.h"
 #include "sim/Script.h"
 #include "sim/Simulator.h"
 
@@ -12,15 +13,21 @@
 
 namespace {
 
-constexpr std::string_view kUsage = "usage: ostravel-sim [--seed N] SCRIPT\n";
+constexpr std::string_view kUsage =
+    "usage: ostravel-sim [--seed N] SCRIPT\n"
+    "       ostravel-sim --autoplay LEVEL [--seed N] [--limit MS]\n";
 
 constexpr std::string_view kHelp =
-    "Runs Ostravel without windows, driven by a script, and prints what it shows.\n"
+    "Runs Ostravel without windows, driven by a script or by the autoplayer, and prints what it shows.\n"
     "\n"
-    "  SCRIPT     a file, or - for standard input\n"
-    "  --seed N   seed for the random numbers (default 0)\n"
-    "  --help     this text\n"
-    "  --version  the program's version\n"
+    "  SCRIPT          a file, or - for standard input\n"
+    "  --autoplay N    instead of a script, let the autoplayer pick level N (1 to 7) and play it;\n"
+    "                  prints a dump every second, then one line\n"
+    "                  \"<ms> result LEVELn won|lost|undecided hits=<k>\"\n"
+    "  --limit MS      autoplay: give up after MS virtual milliseconds (default 120000)\n"
+    "  --seed N        seed for the random numbers (default 0)\n"
+    "  --help          this text\n"
+    "  --version       the program's version\n"
     "\n"
     "Script lines, times in whole virtual milliseconds since start-up, never decreasing:\n"
     "  <ms> click <window> <control>   click a button (window Form1, LEVEL1..LEVEL7 or Form2)\n"
@@ -34,11 +41,22 @@ int usageError(std::string_view message)
     return 2;
 }
 
+// A whole number from the whole of `text`.
+template <typename Number>
+bool parseNumber(std::string_view text, Number& value)
+{
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    return ec == std::errc() && end == text.data() + text.size();
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
 {
     std::uint64_t seed = 0;
+    int autoplayLevel = 0;  // 0: run a script
+    std::int64_t limit = 120000;
+    bool limitGiven = false;
     const char* scriptPath = nullptr;
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i];
@@ -54,9 +72,21 @@ int main(int argc, char** argv)
             if (++i >= argc)
                 return usageError("--seed needs a number");
             const std::string_view value = argv[i];
-            auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), seed);
-            if (ec != std::errc() || end != value.data() + value.size())
+            if (!parseNumber(value, seed))
                 return usageError("--seed needs a whole number, not '" + std::string(value) + "'");
+        } else if (arg == "--autoplay") {
+            if (++i >= argc)
+                return usageError("--autoplay needs a level from 1 to 7");
+            const std::string_view value = argv[i];
+            if (!parseNumber(value, autoplayLevel) || autoplayLevel < 1 || autoplayLevel > 7)
+                return usageError("--autoplay needs a level from 1 to 7, not '" + std::string(value) + "'");
+        } else if (arg == "--limit") {
+            if (++i >= argc)
+                return usageError("--limit needs a number of milliseconds");
+            const std::string_view value = argv[i];
+            if (!parseNumber(value, limit) || limit < 0)
+                return usageError("--limit needs a whole number of milliseconds, not '" + std::string(value) + "'");
+            limitGiven = true;
         } else if (arg.size() > 1 && arg.front() == '-') {
             return usageError("unknown option '" + std::string(arg) + "'");
         } else if (scriptPath != nullptr) {
@@ -65,6 +95,15 @@ int main(int argc, char** argv)
             scriptPath = argv[i];
         }
     }
+    if (autoplayLevel != 0) {
+        if (scriptPath != nullptr)
+            return usageError("--autoplay takes no script");
+        ostravel::sim::autoplay({.level = autoplayLevel, .seed = seed, .limit = limit}, std::cout);
+        std::cout.flush();
+        return std::cout ? 0 : 1;
+    }
+    if (limitGiven)
+        return usageError("--limit goes with --autoplay");
     if (scriptPath == nullptr)
         return usageError("no script given");
 

@@ -46,6 +46,8 @@ public:
     }
 
 private:
+    friend class Program;  // saves and restores the clock's state
+
     void deliverTicksAt(Millis when);
 
     std::vector<Timer*> timers_;

@@ -45,6 +45,12 @@ public:
     const std::vector<Window*>& createdWindows() const { return created_; }
     const std::vector<Window*>& declaredWindows() const { return declared_; }
 
+    // Everything that can change while the program runs, so that a run can be
+    // tried ahead and taken back (Snapshot.h).
+    class Snapshot;
+    Snapshot save() const;
+    void restore(const Snapshot& snapshot);
+
 private:
     Clock clock_;
     Random random_;

@@ -45,6 +45,7 @@ public:
 
 private:
     friend class Clock;
+    friend class Program;  // saves and restores the timer's state
 
     enum class Phase : std::uint8_t {
         Off,       // disabled

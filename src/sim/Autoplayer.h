@@ -1,0 +1,48 @@
+#pragma once
+
+#include "runtime/Units.h"
+#include "screens/Game.h"
+
+#include <cstdint>
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace ostravel::sim {
+
+enum class Outcome { Undecided, Won, Lost };
+
+const char* outcomeName(Outcome outcome);
+
+// Won once the level's next screen has been shown; lost once "GAME OVER"
+// shows or the hero is hidden; undecided until then.
+Outcome judge(screens::Game& game, int level);
+
+// Hits taken so far on a level: the energy gone from the bar, 500 a hit.
+int hitsTaken(screens::Game& game, int level);
+
+struct AutoplayOptions {
+    int level = 1;  // 1 to 7
+    std::uint64_t seed = 0;
+    runtime::Millis limit = 120000;
+};
+
+struct AutoplayClick {
+    runtime::Millis time = 0;
+    std::string window;
+    std::string button;
+};
+
+struct AutoplayResult {
+    Outcome outcome = Outcome::Undecided;
+    runtime::Millis time = 0;  // when the outcome was decided, or the limit
+    int hits = 0;
+    std::vector<AutoplayClick> clicks;  // every click made, the level choice first
+};
+
+// Plays one level from the title screen as a person could: it looks at the
+// screen every 50 ms at most and clicks at most one button in that time.
+// Writes the dump lines every second and a closing result line to `out`.
+AutoplayResult autoplay(const AutoplayOptions& options, std::ostream& out);
+
+}  // namespace ostravel::sim
