@@ -1,11 +1,13 @@
 // The autoplayer. It plays by trying things out on the game itself: every half
-// second it saves the game, plays each of a hundred short click plans ahead on
-// it, puts the game back and follows the plan that came out best. The plans
-// are small (a click now and maybe one more soon after) and the look-ahead is
-// a few seconds, so the player knows no rules of the game; everything it does
-// comes from what the tried plans led to. The tries are exact, the random
-// numbers of the last level included, because the game is a pure function of
-// its saved state and the clicks.
+// second it saves the game, plays each of about a hundred short click plans
+// ahead on it, puts the game back and follows the plan that came out best.
+// A plan is a click now and maybe one more soon after; it is judged by what it
+// led to a few seconds on (Score below). The player is told what it is after,
+// the robot driven off the floor's right end without hits, but not how: the
+// jumps onto the robot, the stops short of the floor's end and the dodges all
+// come out of the tries. The tries are exact, the random numbers of the last
+// level included, because the game is a pure function of its saved state and
+// the clicks.
 
 #include "sim/Autoplayer.h"
 
@@ -27,9 +29,9 @@ constexpr Millis kDumpEvery = 1000;
 constexpr Twips kFullEnergy = 1900;
 constexpr Twips kHitCost = 500;
 
-// Long enough to see a jump through (up to 4.3 s on the first level) mostly,
-// and a fall off the floor's end to the death line; short enough to keep
-// a hundred tries per plan cheap.
+// Long enough to see a jump from the floor reach the robot's top and a fall
+// off the floor's end reach the death line (both under 2 s on every level);
+// short enough to keep a hundred tries per plan cheap.
 constexpr Millis kLookAhead = 2500;
 // Each plan is followed this long before the next is made.
 constexpr Millis kFollowFor = 500;
@@ -37,10 +39,6 @@ constexpr Millis kFollowFor = 500;
 // never made; they let a plan count on doing something soon, such as stopping
 // before the floor's end.
 constexpr std::array<Millis, 5> kSecondClickAfter = {50, 150, 300, 600, 1000};
-
-// Where the floor ends, on every level.
-constexpr Twips kFloorLeft = 240;
-constexpr Twips kFloorRightEnd = 9255;
 
 enum class Move { None, Left, Right, Stop, Jump };
 constexpr std::array<Move, 5> kMoves = {Move::None, Move::Left, Move::Right, Move::Stop, Move::Jump};
@@ -165,14 +163,16 @@ private:
     {
         const runtime::Box& hero = *screen_.hero;
         const runtime::Box& robot = *screen_.robot;
+        const runtime::Box& floor = *screen_.floor;
+        const Twips floorEnd = floor.left + floor.width;
         Score score;
         score.outcome = 1;
         score.hitsAvoided = -hitsTaken(game_, level_);
-        score.heroOverFloor = hero.left + 990 >= kFloorLeft && hero.left <= kFloorRightEnd ? 1 : 0;
+        score.heroOverFloor = hero.left + hero.width > floor.left && hero.left <= floorEnd ? 1 : 0;
         // A robot beyond the floor's end sinks, and the deeper it is the
         // closer the win; over the floor, the further right the better.
         score.merit = static_cast<double>(robot.left);
-        if (robot.left > kFloorRightEnd)
+        if (robot.left > floorEnd)
             score.merit += 1e6 + static_cast<double>(robot.top);
         return score;
     }
