@@ -1,6 +1,6 @@
 #include "runtime/qt/Pictures.h"
 
-#include <QHash>
+#include <QPixmapCache>
 #include <QString>
 
 // The resources live in this static library: nothing else refers to them, so
@@ -17,13 +17,12 @@ QPixmap pixmapFor(const runtime::Picture& picture)
     static const bool resourcesReady = (initPictureResources(), true);
     (void)resourcesReady;
 
-    static QHash<QString, QPixmap> cache;
-    const QString name = QString::fromUtf8(picture.name.data(), static_cast<qsizetype>(picture.name.size()));
-    auto found = cache.constFind(name);
-    if (found != cache.constEnd())
-        return *found;
-    const QPixmap pixmap(QStringLiteral(":/pictures/%1.png").arg(name));
-    cache.insert(name, pixmap);
+    // Qt's own cache: it goes away with the application, as pixmaps must.
+    const QString path = QStringLiteral(":/pictures/%1.png")
+                             .arg(QString::fromUtf8(picture.name.data(), static_cast<qsizetype>(picture.name.size())));
+    QPixmap pixmap;
+    if (!QPixmapCache::find(path, &pixmap) && pixmap.load(path))
+        QPixmapCache::insert(path, pixmap);
     return pixmap;
 }
 

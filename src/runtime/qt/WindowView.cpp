@@ -82,8 +82,11 @@ void WindowView::syncWindow(const QPalette& palette)
         if (QScreen* screen = QGuiApplication::primaryScreen())
             widget_->setGeometry(screen->availableGeometry());
         widget_->showMaximized();
-        widget_->raise();
+        // A window shown for the first time comes up on top by itself.
+        if (shownBefore_)
+            widget_->raise();
         widget_->activateWindow();
+        shownBefore_ = true;
     } else {
         widget_->hide();
     }

@@ -43,6 +43,7 @@ private:
     std::optional<const runtime::Picture*> picture_;
     std::optional<const runtime::Picture*> icon_;
     std::optional<bool> visible_;
+    bool shownBefore_ = false;
 };
 
 }  // namespace ostravel::gui
