@@ -9,6 +9,7 @@
 #include <cstring>
 #include <fstream>
 #include <iostream>
+#include <string>
 #include <string_view>
 
 namespace {
@@ -119,10 +120,11 @@ int main(int argc, char** argv)
     }
     const auto parsed = ostravel::sim::parseScript(*in, ostravel::sim::Simulator::vocabulary());
     if (parsed.error) {
-        std::cerr << "ostravel-sim: " << (std::strcmp(scriptPath, "-") == 0 ? "<stdin>" : scriptPath);
-        if (parsed.error->line > 0)
-            std::cerr << ':' << parsed.error->line;
-        std::cerr << ": " << parsed.error->message << '\n';
+        const std::string name = std::strcmp(scriptPath, "-") == 0 ? "<stdin>" : scriptPath;
+        if (parsed.error->line == 0)
+            std::cerr << "ostravel-sim: cannot read '" << name << "': " << parsed.error->message << '\n';
+        else
+            std::cerr << "ostravel-sim: " << name << ':' << parsed.error->line << ": " << parsed.error->message << '\n';
         return 2;
     }
 
