@@ -92,6 +92,51 @@ TEST(Dump, EndingTheProgramPrintsEndedAndStops)
     EXPECT_EQ(run("0 dump\n10 end\n20 dump\n"), "0 shown Form1\n");
 }
 
+// A bounce on the robot's top pushes it 200 on every push tick until the
+// referee's next tick disarms the push: seven pushes carry it beyond the
+// floor's end at 9255. From there it sinks 50 a tick, its walk stopped, and
+// once its Top has passed 7200 the referee shows LEVEL5 on top, with LEVEL4
+// running on underneath.
+TEST(Roads, APushOffTheEndWinsLevel4)
+{
+    const std::string out = run(
+        "0 click Form1 Command4\n"
+        "100 click LEVEL4 Command2\n"
+        "1200 click LEVEL4 Command4\n"
+        "4050 click LEVEL4 Command1\n"
+        "4100 click LEVEL4 Command2\n"
+        "6390 dump\n"
+        "6430 dump\n"
+        "6435 dump\n"
+        "6600 click LEVEL4 Command1\n"
+        "11115 dump\n"
+        "11160 dump\n"
+        "11200 dump\n");
+    EXPECT_EQ(out,
+              "6390 shown LEVEL4\n"
+              "6390 LEVEL4 H=7040,1920,1 R=7980,2020 E=1900,1 L2=143 L3=0 "
+              "T=Timer2,Timerright,Timer1,ROBOT,RFALL,Timer7,Timer5 B=Command1,Command2,Command3\n"
+              "6430 shown LEVEL4\n"
+              "6430 LEVEL4 H=7090,1820,1 R=9580,2000 E=1900,1 L2=143 L3=0 "
+              "T=Timer2,Timerright,Timerjump,ROBOT,RFALL,Timer7,Timer5 B=Command1,Command2,Command3\n"
+              "6435 shown LEVEL4\n"
+              "6435 LEVEL4 H=7090,1820,1 R=9570,2050 E=1900,1 L2=144 L3=0 T=Timer2,Timerright,Timerjump,RFALL,Timer4 "
+              "B=Command1,Command2,Command3,Command4\n"
+              "11115 shown LEVEL4\n"
+              "11115 LEVEL4 H=2290,4320,1 R=9570,7250 E=1900,1 L2=248 L3=0 T=Timer2,Timerleft,RFALL,Timer4 "
+              "B=Command1,Command2,Command3,Command4\n"
+              "11160 shown LEVEL4,LEVEL5\n"
+              "11160 LEVEL4 H=2240,4320,1 R=9570,7300 E=1900,1 L2=249 L3=0 T=Timer2,Timerleft,RFALL,Timer4 "
+              "B=Command1,Command2,Command3,Command4\n"
+              "11160 LEVEL5 H=240,4320,1 R=3000,4320 E=1900,1 L2=1 L3=0 T=Timer2,ROBOT,RFALL,Timer4 "
+              "B=Command1,Command2,Command3,Command4\n"
+              "11200 shown LEVEL4,LEVEL5\n"
+              "11200 LEVEL4 H=2190,4320,1 R=9570,7300 E=1900,1 L2=249 L3=0 T=Timer2,Timerleft,RFALL,Timer4 "
+              "B=Command1,Command2,Command3,Command4\n"
+              "11200 LEVEL5 H=240,4320,1 R=2990,4320 E=1900,1 L2=2 L3=0 T=Timer2,ROBOT,RFALL,Timer4 "
+              "B=Command1,Command2,Command3,Command4\n");
+}
+
 // The robot walks into the hero three times; at the third hit the referee
 // hides the bar and the hero, parks him at -50, takes the four buttons away
 // and shows "GAME OVER", all in one tick. The counter counts on.
