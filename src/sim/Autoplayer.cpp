@@ -212,40 +212,46 @@ int hitsTaken(screens::Game& game, int level)
     return static_cast<int>((kFullEnergy - game.level(level).energyBar->width) / kHitCost);
 }
 
-AutoplayResult autoplay(const AutoplayOptions& options, std::ostream& out)
+LevelResult playLevel(screens::Game& game, int level, runtime::Millis limit, std::ostream* dumps)
 {
-    screens::Game game(options.seed);
-    game.start();
     runtime::Program& program = game.program();
-    AutoplayResult result;
-
-    auto click = [&](runtime::Window& window, runtime::Button& button) {
-        program.click(window, button);
-        result.clicks.push_back({program.now(), window.name(), button.name()});
-    };
-    screens::TitleScreen& title = game.title();
-    click(title, *title.findButton("Command" + std::to_string(options.level)));
-
-    level::LevelScreen& screen = game.level(options.level);
-    Player player(game, options.level);
-    for (Millis t = 0; t <= options.limit; ++t) {
+    level::LevelScreen& screen = game.level(level);
+    Player player(game, level);
+    LevelResult result;
+    const Millis start = program.now();
+    // The level was just shown, so the first look comes 50 ms later.
+    for (Millis t = start; t <= start + limit; ++t) {
         program.advanceUpTo(t);
-        // The level was chosen at 0, so the first look comes 50 ms later.
-        if (t > 0 && t % kLookEvery == 0) {
-            if (runtime::Button* button = player.look(t))
-                click(screen, *button);
+        if (t > start && (t - start) % kLookEvery == 0) {
+            if (runtime::Button* button = player.look(t)) {
+                program.click(screen, *button);
+                result.clicks.push_back({t, screen.name(), button->name()});
+            }
         }
         program.advanceTo(t);
-        if (t > 0 && t % kDumpEvery == 0)
-            writeDump(game, out);
-        result.outcome = judge(game, options.level);
+        if (dumps != nullptr && t > 0 && t % kDumpEvery == 0)
+            writeDump(game, *dumps);
+        result.outcome = judge(game, level);
         result.time = t;
         if (result.outcome != Outcome::Undecided)
             break;
     }
-    result.hits = hitsTaken(game, options.level);
-    out << result.time << " result " << screen.name() << ' ' << outcomeName(result.outcome) << " hits=" << result.hits
-        << '\n';
+    result.hits = hitsTaken(game, level);
+    return result;
+}
+
+AutoplayResult autoplay(const AutoplayOptions& options, std::ostream& out)
+{
+    screens::Game game(options.seed);
+    game.start();
+    screens::TitleScreen& title = game.title();
+    const std::string choice = "Command" + std::to_string(options.level);
+    game.program().click(title, *title.findButton(choice));
+
+    AutoplayResult result = playLevel(game, options.level, options.limit, &out);
+    result.clicks.insert(result.clicks.begin(), {0, title.name(), choice});
+    out << result.time << " result " << game.level(options.level).name() << ' ' << outcomeName(result.outcome)
+        << " hits=" << result.hits << '\n';
     return result;
 }
 

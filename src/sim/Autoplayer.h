@@ -33,12 +33,18 @@ struct AutoplayClick {
     std::string button;
 };
 
-struct AutoplayResult {
+struct LevelResult {
     Outcome outcome = Outcome::Undecided;
     runtime::Millis time = 0;  // when the outcome was decided, or the limit
     int hits = 0;
     std::vector<AutoplayClick> clicks;  // every click made, the level choice first
 };
+using AutoplayResult = LevelResult;
+
+// Plays a level that has just been shown, from the game's current time until
+// it is decided or `limit` ms have passed. Writes the dump lines every second
+// of game time to `dumps`, when given.
+LevelResult playLevel(screens::Game& game, int level, runtime::Millis limit, std::ostream* dumps);
 
 // Plays one level from the title screen as a person could: it looks at the
 // screen every 50 ms at most and clicks at most one button in that time.
