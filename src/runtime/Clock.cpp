@@ -18,7 +18,10 @@ void Clock::advanceTo(Millis until)
 {
     while (!stopped_ && nextDue_ <= until) {
         now_ = nextDue_;
-        deliverTicksAt(now_);
+        if (observer_ != nullptr)
+            deliverTicksAt<true>(now_);
+        else
+            deliverTicksAt<false>(now_);
     }
     if (!stopped_ && until > now_)
         now_ = until;
@@ -35,6 +38,7 @@ void Clock::advanceUpTo(Millis t)
 // the next due time. A timer whose countdown changes behind the pass (one
 // already passed, switched on again by a later handler) reports itself
 // through noteDue().
+template <bool Observed>
 void Clock::deliverTicksAt(Millis when)
 {
     nextDue_ = kNever;
@@ -48,6 +52,8 @@ void Clock::deliverTicksAt(Millis when)
                 continue;
             }
             timer.phase_ = Timer::Phase::Ticking;
+            if constexpr (Observed)
+                observer_->ticked(timer, when);
             if (timer.onTick_)
                 timer.onTick_();
             if (stopped_)

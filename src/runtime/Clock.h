@@ -17,6 +17,16 @@ class Clock {
 public:
     static constexpr Millis kNever = std::numeric_limits<Millis>::max();
 
+    // Told of every tick just before its handler runs, with the millisecond it
+    // was due. For measuring only: the game itself never sets one.
+    class TickObserver {
+    public:
+        virtual void ticked(const Timer& timer, Millis due) = 0;
+
+    protected:
+        ~TickObserver() = default;
+    };
+
     Millis now() const { return now_; }
 
     // Takes a newly created window's timers (already in priority order) and
@@ -35,6 +45,9 @@ public:
     // be early (a timer switched off since), never late.
     Millis nextDue() const { return nextDue_; }
 
+    // nullptr removes it. Without one the delivery loop carries no check at all.
+    void setTickObserver(TickObserver* observer) { observer_ = observer; }
+
     void stop() { stopped_ = true; }
     bool stopped() const { return stopped_; }
 
@@ -48,9 +61,11 @@ public:
 private:
     friend class Program;  // saves and restores the clock's state
 
+    template <bool Observed>
     void deliverTicksAt(Millis when);
 
     std::vector<Timer*> timers_;
+    TickObserver* observer_ = nullptr;
     Millis now_ = 0;
     Millis nextDue_ = kNever;
     bool stopped_ = false;

@@ -36,6 +36,10 @@ public:
     // The delay the pending wake-up was set for, when one is pending.
     std::optional<runtime::Millis> pendingWake() const;
 
+    // The wall-clock millisecond at which the virtual clock reaches
+    // `virtualTime`, on the current pacing: what a tick's lateness is measured from.
+    runtime::Millis wallTimeOf(runtime::Millis virtualTime) const { return pacing_.wallTimeOf(virtualTime); }
+
 private:
     void arm();
 

@@ -1,0 +1,95 @@
+// The game on the desktop, started as ostravel starts it, then put in its
+// busiest state and measured.
+//
+//   --startup NS      time from launch (CLOCK_REALTIME NS) to the title
+//                     screen's first paint; then every one of the nine windows
+//                     is created and the peak resident set is reported.
+//   [--warmup S] [--run S] [--seed N]
+//                     LEVEL1 to LEVEL7 shown in order, so that LEVEL7 is on
+//                     top and the six won levels run underneath it; after the
+//                     warm-up, S seconds of ticks, frames and CPU are measured.
+//
+// Nobody clicks: each hero stands where his level puts him until his robot
+// reaches him, then is thrown off the floor and falls for as long as the run
+// lasts, his fall timer ticking at the level's pace (every millisecond on LEVEL7).
+
+#include "RealTimeProbe.h"
+
+#include "runtime/qt/Pictures.h"
+#include "runtime/qt/QtFrontEnd.h"
+#include "screens/Artwork.h"
+#include "screens/Game.h"
+
+#include <QApplication>
+#include <QIcon>
+#include <QTimer>
+#include <QWidget>
+
+namespace {
+
+using namespace ostravel;
+
+constexpr const char* kUsage = "usage: bench-realtime-game --startup NS | [--warmup S] [--run S] [--seed N]\n";
+
+// LEVEL1 from the title screen, as a player would choose it, then each level
+// won in turn until `last` (a level's successor; 8 is the win screen) is shown.
+void showLevelsUpTo(screens::Game& game, gui::QtFrontEnd& frontEnd, int last)
+{
+    screens::TitleScreen& title = game.title();
+    frontEnd.driver().click(title, *title.findButton("Command1"));
+    for (int n = 1; n < last; ++n)
+        game.level(n).showNextScreen();
+    // Re-arms the driver for the new windows' timers and makes their widgets.
+    frontEnd.driver().wake();
+    frontEnd.syncNow();
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    const bench::RunOptions options = bench::parseRunOptions(argc, argv, kUsage);
+
+    QApplication::setApplicationName("Ostravel");
+    QApplication::setWindowIcon(QIcon(gui::pixmapFor(screens::kHeroPicture)));
+
+    QElapsedTimer wall;
+    wall.start();
+    screens::Game game(options.seed);
+    gui::QtFrontEnd frontEnd(game.program(), [&wall] { return static_cast<runtime::Millis>(wall.elapsed()); });
+    game.start();
+    frontEnd.start();
+
+    if (options.launchedAtNs != 0) {
+        bench::afterFirstPaint(frontEnd.widgetFor(game.title()), [&] {
+            const double startupMs = static_cast<double>(bench::realTimeNs() - options.launchedAtNs) / 1e6;
+            // Every window, the win screen last and on top; the peak is read
+            // once that has painted and the others have had time to.
+            showLevelsUpTo(game, frontEnd, 8);
+            bench::afterFirstPaint(frontEnd.widgetFor(game.win()), [&, startupMs] {
+                QTimer::singleShot(300, [&, startupMs] {
+                    const auto windows = static_cast<int>(game.program().createdWindows().size());
+                    bench::printStartup("game", startupMs, windows);
+                    QCoreApplication::exit(0);
+                });
+            });
+        });
+        return QApplication::exec();
+    }
+
+    bench::RealTimeProbe probe(wall, [&frontEnd](runtime::Millis due) { return frontEnd.driver().wallTimeOf(due); });
+    QTimer::singleShot(0, [&] {
+        showLevelsUpTo(game, frontEnd, 7);
+        probe.countTicksOf(game.level(7).referee, game.level(1).referee);
+        for (runtime::Window* window : game.program().createdWindows())
+            probe.watchFrames(frontEnd.widgetFor(*window));
+        game.program().setTickObserver(&probe);
+    });
+    QTimer::singleShot(static_cast<int>(options.warmupSeconds * 1000), [&] { probe.begin(); });
+    QTimer::singleShot(static_cast<int>((options.warmupSeconds + options.runSeconds) * 1000), [&] {
+        bench::printFigures("realtime", "game", probe.end());
+        QCoreApplication::exit(0);
+    });
+    return QApplication::exec();
+}
