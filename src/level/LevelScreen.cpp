@@ -22,12 +22,6 @@ void LevelScreen::showNextScreen()
     program_.show(*nextScreen_);
 }
 
-runtime::Twips LevelScreen::randomBelow(int limit)
-{
-    // In double, so that the product of a float just below 1 never rounds up to the limit.
-    return static_cast<runtime::Twips>(static_cast<double>(program_.random()) * limit);
-}
-
 void LevelScreen::build()
 {
     caption = std::string(profile_.name);
@@ -88,27 +82,32 @@ void LevelScreen::buildLabels()
     gameOver->visible = false;
 }
 
+// The handler is a template argument, so that each tick calls its member
+// function directly rather than through a pointer.
+template <void (LevelScreen::*onTick)()>
+runtime::Timer* LevelScreen::addTicker(const char* name, const TimerSetting& setting, int priority)
+{
+    return &addTimer(name, setting.interval, setting.enabledAtStart, priority, [this] { (this->*onTick)(); });
+}
+
 void LevelScreen::buildTimers()
 {
     const LevelTimers& t = profile_.timers;
-    auto add = [this](const char* name, const TimerSetting& setting, int priority, void (LevelScreen::*onTick)()) {
-        return &addTimer(name, setting.interval, setting.enabledAtStart, priority, [this, onTick] { (this->*onTick)(); });
-    };
-    referee = add("Timer2", t.referee, kRefereePriority, &LevelScreen::refereeTick);
-    walkLeft = add("Timerleft", t.walkLeft, kWalkLeftPriority, &LevelScreen::walkLeftTick);
-    walkRight = add("Timerright", t.walkRight, kWalkRightPriority, &LevelScreen::walkRightTick);
-    rise = add("Timerjump", t.rise, kRisePriority, &LevelScreen::riseTick);
-    pullDown = add("Timer1", t.pullDown, kPullDownPriority, &LevelScreen::pullDownTick);
-    fall = add("Timerfall", t.fall, kFallPriority, &LevelScreen::fallTick);
-    robotWalk = add("ROBOT", t.robotWalk, kRobotWalkPriority, &LevelScreen::robotWalkTick);
-    robotFall = add("RFALL", t.robotFall, kRobotFallPriority, &LevelScreen::robotFallTick);
+    referee = addTicker<&LevelScreen::refereeTick>("Timer2", t.referee, kRefereePriority);
+    walkLeft = addTicker<&LevelScreen::walkLeftTick>("Timerleft", t.walkLeft, kWalkLeftPriority);
+    walkRight = addTicker<&LevelScreen::walkRightTick>("Timerright", t.walkRight, kWalkRightPriority);
+    rise = addTicker<&LevelScreen::riseTick>("Timerjump", t.rise, kRisePriority);
+    pullDown = addTicker<&LevelScreen::pullDownTick>("Timer1", t.pullDown, kPullDownPriority);
+    fall = addTicker<&LevelScreen::fallTick>("Timerfall", t.fall, kFallPriority);
+    robotWalk = addTicker<&LevelScreen::robotWalkTick>("ROBOT", t.robotWalk, kRobotWalkPriority);
+    robotFall = addTicker<&LevelScreen::robotFallTick>("RFALL", t.robotFall, kRobotFallPriority);
     if (t.robotRise)
-        robotRise = add("Timer7", *t.robotRise, kRobotRisePriority, &LevelScreen::robotRiseTick);
+        robotRise = addTicker<&LevelScreen::robotRiseTick>("Timer7", *t.robotRise, kRobotRisePriority);
     if (t.robotSink)
-        robotSink = add("Timer8", *t.robotSink, kRobotSinkPriority, &LevelScreen::robotSinkTick);
-    hitFromLeft = add("Timer4", t.hitFromLeft, kHitFromLeftPriority, &LevelScreen::hitFromLeftTick);
-    push = add("Timer5", t.push, kPushPriority, &LevelScreen::pushTick);
-    hitFromRight = add("Timer6", t.hitFromRight, kHitFromRightPriority, &LevelScreen::hitFromRightTick);
+        robotSink = addTicker<&LevelScreen::robotSinkTick>("Timer8", *t.robotSink, kRobotSinkPriority);
+    hitFromLeft = addTicker<&LevelScreen::hitFromLeftTick>("Timer4", t.hitFromLeft, kHitFromLeftPriority);
+    push = addTicker<&LevelScreen::pushTick>("Timer5", t.push, kPushPriority);
+    hitFromRight = addTicker<&LevelScreen::hitFromRightTick>("Timer6", t.hitFromRight, kHitFromRightPriority);
 }
 
 }  // namespace ostravel::level

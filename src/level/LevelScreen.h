@@ -78,12 +78,19 @@ protected:
 
 private:
     // A whole number from 0 to limit - 1, from the program's random generator.
-    runtime::Twips randomBelow(int limit);
+    // In double, so that the product of a float just below 1 never rounds up
+    // to the limit. Inline: the last level's referee draws three a millisecond.
+    runtime::Twips randomBelow(int limit)
+    {
+        return static_cast<runtime::Twips>(static_cast<double>(program_.random()) * limit);
+    }
     void loseEnergy();
 
     void buildBoxesAndButtons();
     void buildLabels();
     void buildTimers();
+    template <void (LevelScreen::*onTick)()>
+    runtime::Timer* addTicker(const char* name, const TimerSetting& setting, int priority);
 
     runtime::Program& program_;
     const LevelProfile& profile_;

@@ -11,10 +11,26 @@ public:
     explicit Random(std::uint64_t seed = 0) { reseed(seed); }
 
     void reseed(std::uint64_t seed);
-    float next();
+
+    // Inline: the last level draws three numbers every millisecond.
+    float next()
+    {
+        // The top 24 bits fill a float's mantissa exactly, so the result is < 1.
+        return static_cast<float>(nextBits() >> 8U) * (1.0F / 16777216.0F);
+    }
 
 private:
-    std::uint32_t nextBits();
+    std::uint32_t nextBits()
+    {
+        const std::uint64_t old = state_;
+        state_ = old * kMultiplier + kIncrement;
+        const auto xorshifted = static_cast<std::uint32_t>(((old >> 18U) ^ old) >> 27U);
+        const auto rotation = static_cast<std::uint32_t>(old >> 59U);
+        return (xorshifted >> rotation) | (xorshifted << ((32U - rotation) & 31U));
+    }
+
+    static constexpr std::uint64_t kMultiplier = 6364136223846793005ULL;
+    static constexpr std::uint64_t kIncrement = 1442695040888963407ULL;
 
     std::uint64_t state_ = 0;
 };

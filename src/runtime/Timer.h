@@ -1,5 +1,6 @@
 #pragma once
 
+#include "runtime/Clock.h"
 #include "runtime/Units.h"
 
 #include <cstdint>
@@ -7,8 +8,6 @@
 #include <string>
 
 namespace ostravel::runtime {
-
-class Clock;
 
 // A periodic timer on the virtual clock. While enabled with a non-zero
 // Interval it ticks every Interval milliseconds, the first tick Interval
@@ -35,13 +34,26 @@ public:
 
     // Switching an enabled timer on leaves its countdown alone; switching a
     // disabled one on starts a fresh countdown. Switching off cancels any tick.
-    void setEnabled(bool on);
+    void setEnabled(bool on)
+    {
+        if (!on) {
+            phase_ = Phase::Off;
+            return;
+        }
+        if (phase_ == Phase::Off)
+            switchOn();
+    }
     void on() { setEnabled(true); }
     void off() { setEnabled(false); }
 
     // A new Interval counts from the next tick on; it never disturbs a
     // countdown in progress. A timer waiting on Interval 0 starts counting now.
-    void setInterval(Millis ms);
+    void setInterval(Millis ms)
+    {
+        interval_ = ms < 0 ? 0 : ms;
+        if (phase_ == Phase::Waiting && interval_ > 0)
+            startCountdown();
+    }
 
 private:
     friend class Clock;
@@ -54,7 +66,19 @@ private:
         Ticking,   // its tick handler is running
     };
 
-    void startCountdown();
+    // The referee switches a dozen timers on every tick, on the last level every
+    // millisecond, so these stay inline.
+    void startCountdown()
+    {
+        if (interval_ > 0) {
+            phase_ = Phase::Counting;
+            due_ = clock_->now() + interval_;
+            clock_->noteDue(due_);
+        } else {
+            phase_ = Phase::Waiting;
+        }
+    }
+    void switchOn();
 
     std::string name_;
     Millis interval_;
