@@ -1,5 +1,6 @@
 #include "RealTimeProbe.h"
 
+#include <QCoreApplication>
 #include <QEvent>
 #include <QTimer>
 #include <QWidget>
@@ -43,9 +44,9 @@ void RealTimeProbe::countTicksOf(const runtime::Timer* fast, const runtime::Time
     slow_ = slow;
 }
 
-void RealTimeProbe::watchFrames(QWidget* window)
+void RealTimeProbe::countFrames()
 {
-    window->installEventFilter(this);
+    QCoreApplication::instance()->installEventFilter(this);
 }
 
 void RealTimeProbe::begin()
@@ -92,13 +93,21 @@ void RealTimeProbe::ticked(const runtime::Timer& timer, runtime::Millis due)
         ++slowTicks_;
 }
 
-// Qt asks a top-level widget to repaint its dirty region with one
-// UpdateRequest; each is one frame of that window.
+// Qt repaints a window's dirty region in one pass, begun by an UpdateRequest to
+// the window and made of paint events to the widgets in it. A pass counts as a
+// frame once it paints something: a window Qt knows to be covered skips it.
 bool RealTimeProbe::eventFilter(QObject* watched, QEvent* event)
 {
-    if (measuring_ && event->type() == QEvent::UpdateRequest)
+    if (!measuring_)
+        return false;
+    if (event->type() == QEvent::UpdateRequest && watched->isWidgetType() &&
+        static_cast<QWidget*>(watched)->isWindow()) {
+        repainting_ = true;
+    } else if (event->type() == QEvent::Paint && repainting_) {
         ++frames_;
-    return QObject::eventFilter(watched, event);
+        repainting_ = false;
+    }
+    return false;
 }
 
 namespace {
@@ -174,15 +183,35 @@ double cpuSeconds()
     return seconds(usage.ru_utime) + seconds(usage.ru_stime);
 }
 
-double peakRssMiB()
+namespace {
+
+// A "Name:   1234 kB" line of /proc/self/status, in MiB.
+double statusMiB(const std::string& name)
 {
     std::ifstream status("/proc/self/status");
     std::string line;
     while (std::getline(status, line)) {
-        if (line.rfind("VmHWM:", 0) == 0)
-            return std::stod(line.substr(6)) / 1024.0;  // given in kB
+        if (line.rfind(name + ":", 0) == 0)
+            return std::stod(line.substr(name.size() + 1)) / 1024.0;
     }
     return 0;
+}
+
+// Where the resident memory is now: the heap and other private memory, mapped
+// files (code, fonts), and shared memory (on X, the windows' backing stores).
+std::string residentParts()
+{
+    char text[96];
+    std::snprintf(text, sizeof text, "rss_anon_mib=%.1f rss_file_mib=%.1f rss_shmem_mib=%.1f", statusMiB("RssAnon"),
+                  statusMiB("RssFile"), statusMiB("RssShmem"));
+    return text;
+}
+
+}  // namespace
+
+double peakRssMiB()
+{
+    return statusMiB("VmHWM");
 }
 
 std::int64_t realTimeNs()
@@ -194,8 +223,8 @@ std::int64_t realTimeNs()
 
 void printStartup(const std::string& program, double startupMs, int windows)
 {
-    std::printf("bench startup program=%s startup_ms=%.1f windows=%d peak_rss_mib=%.1f\n", program.c_str(), startupMs,
-                windows, peakRssMiB());
+    std::printf("bench startup program=%s startup_ms=%.1f windows=%d peak_rss_mib=%.1f %s\n", program.c_str(),
+                startupMs, windows, peakRssMiB(), residentParts().c_str());
     std::fflush(stdout);
 }
 
@@ -203,10 +232,10 @@ void printFigures(const std::string& what, const std::string& program, const Rea
 {
     std::printf("bench %s program=%s seconds=%.3f ticks=%llu ticks_1ms=%.4f ticks_60ms=%.4f late_min_ms=%.3f "
                 "late_p50_ms=%.3f late_p99_ms=%.3f late_max_ms=%.3f frames_per_s=%.1f cpu_per_s=%.4f "
-                "peak_rss_mib=%.1f\n",
+                "peak_rss_mib=%.1f %s\n",
                 what.c_str(), program.c_str(), f.seconds, static_cast<unsigned long long>(f.ticks), f.ticksFast,
                 f.ticksSlow, f.lateMin, f.lateP50, f.lateP99, f.lateMax, f.framesPerSecond, f.cpuPerSecond,
-                f.peakRssMiB);
+                f.peakRssMiB, residentParts().c_str());
     std::fflush(stdout);
 }
 

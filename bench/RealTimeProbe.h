@@ -25,7 +25,7 @@ struct RealTimeFigures {
     double lateP99 = 0;
     double lateMax = 0;
     double lateMin = 0;
-    double framesPerSecond = 0;   // repaint passes of top-level windows
+    double framesPerSecond = 0;   // repaint passes that painted, summed over windows
     double cpuPerSecond = 0;      // user + system seconds of the process
     double peakRssMiB = 0;
     std::uint64_t ticks = 0;      // every tick delivered in the window
@@ -43,8 +43,8 @@ public:
 
     // The two timers whose delivery rate is reported.
     void countTicksOf(const runtime::Timer* fast, const runtime::Timer* slow);
-    // Counts the repaint passes of a top-level window.
-    void watchFrames(QWidget* window);
+    // Counts the frames painted by every top-level window from now on.
+    void countFrames();
 
     void begin();
     RealTimeFigures end();
@@ -64,6 +64,7 @@ private:
     std::uint64_t fastTicks_ = 0;
     std::uint64_t slowTicks_ = 0;
     std::uint64_t frames_ = 0;
+    bool repainting_ = false;  // a window's repaint pass has begun and painted nothing yet
     std::int64_t beganNs_ = 0;
     double beganCpu_ = 0;
 };

@@ -105,7 +105,7 @@ int main(int argc, char** argv)
     const runtime::Millis origin = wall.elapsed();
     bench::RealTimeProbe probe(wall, [origin](runtime::Millis due) { return due + origin; });
     probe.countTicksOf(beats.fast, beats.slow);
-    probe.watchFrames(&window);
+    probe.countFrames();
     program.setTickObserver(&probe);
 
     QTimer pump;
@@ -113,8 +113,8 @@ int main(int argc, char** argv)
     QObject::connect(&pump, &QTimer::timeout, [&] { program.advanceTo(wall.elapsed() - origin); });
     pump.start(1);
 
-    QTimer::singleShot(static_cast<int>(options.warmupSeconds * 1000), [&] { probe.begin(); });
-    QTimer::singleShot(static_cast<int>((options.warmupSeconds + options.runSeconds) * 1000), [&] {
+    QTimer::singleShot(static_cast<int>(options.warmupSeconds * 1000), Qt::PreciseTimer, [&] { probe.begin(); });
+    QTimer::singleShot(static_cast<int>((options.warmupSeconds + options.runSeconds) * 1000), Qt::PreciseTimer, [&] {
         bench::printFigures("realtime", "baseline", probe.end());
         QCoreApplication::exit(0);
     });

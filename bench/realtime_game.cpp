@@ -82,12 +82,11 @@ int main(int argc, char** argv)
     QTimer::singleShot(0, [&] {
         showLevelsUpTo(game, frontEnd, 7);
         probe.countTicksOf(game.level(7).referee, game.level(1).referee);
-        for (runtime::Window* window : game.program().createdWindows())
-            probe.watchFrames(frontEnd.widgetFor(*window));
+        probe.countFrames();
         game.program().setTickObserver(&probe);
     });
-    QTimer::singleShot(static_cast<int>(options.warmupSeconds * 1000), [&] { probe.begin(); });
-    QTimer::singleShot(static_cast<int>((options.warmupSeconds + options.runSeconds) * 1000), [&] {
+    QTimer::singleShot(static_cast<int>(options.warmupSeconds * 1000), Qt::PreciseTimer, [&] { probe.begin(); });
+    QTimer::singleShot(static_cast<int>((options.warmupSeconds + options.runSeconds) * 1000), Qt::PreciseTimer, [&] {
         bench::printFigures("realtime", "game", probe.end());
         QCoreApplication::exit(0);
     });
