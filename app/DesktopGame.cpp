@@ -1,0 +1,30 @@
+#include "DesktopGame.h"
+
+#include "runtime/qt/Pictures.h"
+#include "runtime/qt/QtFrontEnd.h"
+#include "screens/Artwork.h"
+
+#include <QApplication>
+#include <QIcon>
+
+#include <cstdint>
+#include <random>
+
+namespace ostravel::app {
+
+int playOnDesktop(const std::function<void(screens::Game&)>& open)
+{
+    QApplication::setApplicationName("Ostravel");
+    QApplication::setWindowIcon(QIcon(gui::pixmapFor(screens::kHeroPicture)));
+
+    std::random_device entropy;
+    const std::uint64_t seed = (static_cast<std::uint64_t>(entropy()) << 32) ^ entropy();
+
+    screens::Game game(seed);
+    gui::QtFrontEnd frontEnd(game.program());
+    open(game);
+    frontEnd.start();
+    return QApplication::exec();
+}
+
+}  // namespace ostravel::app
