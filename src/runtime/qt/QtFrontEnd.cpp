@@ -12,7 +12,8 @@
 namespace ostravel::gui {
 
 QtFrontEnd::QtFrontEnd(runtime::Program& program, RealTimeDriver::WallClock wallClock)
-    : program_(program), driver_(program, std::move(wallClock), [this] { requestSync(); })
+    : program_(program), driver_(program, std::move(wallClock), [this] { requestSync(); }),
+      covered_([this] { requestSync(); })
 {
     installFontSubstitutes();
     // Only the program decides when the game is over.
@@ -49,8 +50,10 @@ void QtFrontEnd::syncNow()
             [this](runtime::Window& window, runtime::Button& button) { driver_.click(window, button); },
             [this] { program_.end(); }));
     }
-    for (auto& view : views_)
-        view->sync();
+    for (auto& view : views_) {
+        view->sync(!covered_.covered(view->widget()));
+        covered_.follow(view->widget());
+    }
     sinceSync_.start();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "runtime/Program.h"
+#include "runtime/qt/CoveredWindows.h"
 #include "runtime/qt/RealTimeDriver.h"
 #include "runtime/qt/WindowView.h"
 
@@ -45,6 +46,7 @@ private:
     runtime::Program& program_;
     RealTimeDriver driver_;
     std::vector<std::unique_ptr<WindowView>> views_;  // in window creation order
+    CoveredWindows covered_;
     QTimer frameTimer_;
     QElapsedTimer sinceSync_;
     int frameMillis_ = 16;

@@ -18,12 +18,14 @@ WindowView::WindowView(runtime::Window& window, ClickHandler onClick, std::funct
     widget_->onCloseRequested = std::move(onCloseRequested);
 }
 
-void WindowView::sync()
+void WindowView::sync(bool inView)
 {
     adoptNewControls();
     const QPalette palette = QGuiApplication::palette();
-    for (auto& view : views_)
-        view->sync(palette);
+    if (inView) {
+        for (auto& view : views_)
+            view->sync(palette);
+    }
     syncWindow(palette);
 }
 

@@ -25,7 +25,9 @@ public:
     WindowWidget* widget() const { return widget_.get(); }
 
     // Brings the widgets in line with the model, touching only what changed.
-    void sync();
+    // Out of view (wholly covered by other windows) the controls are left as
+    // they are until it comes back; the window itself always follows.
+    void sync(bool inView = true);
 
 private:
     void adoptNewControls();
