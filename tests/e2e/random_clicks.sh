@@ -98,6 +98,7 @@ clicks=0
 start=$(now_ms)
 while (( $(now_ms) - start < seconds * 1000 )); do
     if ! find_top_window; then
+        is_running "$game_pid" || fail "the game ended after click $clicks"
         sleep 0.02  # between one window going and the next coming
         continue
     fi

@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Sourced by the end-to-end scripts: a private X server with a window manager,
 # the game on it, and ways to find, click and close the game's windows.
 # Whatever is started here is stopped again on every way out of the script
