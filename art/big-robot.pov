@@ -6,12 +6,12 @@ global_settings { assumed_gamma 1.0 max_trace_level 8 }
 
 background { rgb 0 }
 
-// A long lens from a little above chest height: front on, but with enough
-// depth to see the feet's tops and the sides of the drums.
+// Parallel projection from a little above, the robot turned a touch: front
+// on, but with the tops of the feet and one side of head and body showing.
 camera {
     orthographic
-    location <0, 8.9, -60>
-    look_at <0, 8.9, 0>
+    location <0, 21.8, -60>
+    look_at <0, 8.7, 0>
     right x * 9.3
     up y * 18.2
 }
@@ -22,4 +22,4 @@ light_source { <35, 10, -30> srgb <0.75, 0.82, 1.0> * 0.45 shadowless }
 light_source { <10, 30, 40> srgb 0.9 shadowless }
 Art_Reflected_Studio(1)
 
-object { Robot(<0, 0, 0>, <0, 0, 0>, <0, 0, 0>, <0, 0, 0>, <0, 0, 0>, false) }
+object { Robot(<0, 0, 0>, <0, 0, 0>, <0, 0, 0>, <0, 0, 0>, <0, 0, 0>, false) rotate y * -12 }

@@ -42,6 +42,7 @@ object {
 }
 
 // The name, in gold, standing in front of both figures across the middle.
+// It casts no shadow: the hero's face behind it stays in the light.
 #declare Title_Word = text {
     ttf "DejaVuSerif-Bold.ttf" "OSTRAVEL" 0.6, 0
     scale <3.0, 3.3, 3.0>
@@ -55,4 +56,5 @@ object {
         pigment { srgb <1.0, 0.8, 0.28> }
         finish { Art_Gold }
     }
+    no_shadow
 }
