@@ -34,7 +34,7 @@ union {
         cone { <Side * 10.5, 47, 0>, 3.6, <Side * 17.5, 61.5, -2>, 0 }
         // Thin splayed legs down to the lower corners, ending in small pads.
         cylinder { <Side * 7, 24, 0>, <Side * 27.5, 3.5, -1>, 1.3 }
-        sphere { <Side * 27.5, 3.5, -1>, 2.4 scale <1.3, 0.8, 1> translate <0, 0, 0> }
+        sphere { 0, 2.4 scale <1.3, 0.8, 1> translate <Side * 27.5, 3.5, -1> }
     #end
     texture { Icon_Gold }
 }

@@ -16,8 +16,9 @@ camera {
     angle 50
 }
 
-// Warm key from the upper left, cool fill from the right, and a rim from
-// behind so the figures' outlines stand off the black.
+// Warm key from the upper left, a cool fill from the right, a soft fill
+// from the camera's side, and a rim from behind so the figures' outlines
+// stand off the black.
 light_source { <-25, 35, -30> srgb <1, 0.96, 0.9> * 1.15
     area_light x * 6, y * 6, 5, 5 adaptive 1 circular orient }
 light_source { <30, 12, -25> srgb <0.7, 0.8, 1.0> * 0.4 shadowless }
