@@ -8,17 +8,18 @@
 //       the nearest palette colour, then merged down to exactly COLOURS
 //       colours in use.
 //   finish-picture hicolor ICON.png DIR
-//       DIR/<N>x<N>/apps/ostravel.png for the usual theme sizes.
+//       DIR/<N>x<N>/apps/ostravel.png for the usual theme sizes, 24-bit:
+//       smaller ones averaged down, larger ones whole-pixel enlargements.
 //
 // Every PNG written keeps only IHDR, PLTE, IDAT and IEND: no time stamps,
 // no gamma or colour-space chunks, no text.
 
 #include <QBuffer>
 #include <QByteArray>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QCoreApplication>
 #include <QImage>
 #include <QImageWriter>
 #include <QString>
