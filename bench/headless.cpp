@@ -37,7 +37,7 @@ protected:
     void build() override
     {
         for (int i = 0; i < timers_; ++i)
-            addTimer("t" + std::to_string(i), 1, true, i, [] {});
+            addTimer(std::to_string(i), 1, true, i, [] {});
     }
 
 private:
