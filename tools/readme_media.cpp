@@ -22,8 +22,9 @@ namespace {
 
 using ostravel::runtime::Millis;
 
-// Everything a window shows at the start lies within 617 x 433 pixels.
-const QRect kScene(0, 0, 624, 440);
+// Everything a window shows at the start lies within 617 x 433 pixels; a
+// little more to the right shows a robot sinking beyond the floor's end.
+const QRect kScene(0, 0, 760, 440);
 constexpr Millis kFrameEvery = 125;  // 8 frames a second, played back in real time
 
 class Recorder {
