@@ -19,7 +19,7 @@ using ostravel::runtime::Program;
 using ostravel::runtime::Timer;
 using ostravel::runtime::Window;
 
-struct TimerSpec {
+struct TimerSetup {
     std::string name;
     Millis interval;
     bool enabledAtStart;
@@ -29,8 +29,8 @@ struct TimerSpec {
 // A window whose timers log their ticks; `onTick[name]` adds an action.
 class TestWindow : public Window {
 public:
-    TestWindow(std::string name, std::vector<TimerSpec> specs, std::vector<std::string>& log, Program& program)
-        : Window(std::move(name)), specs_(std::move(specs)), log_(log), program_(program)
+    TestWindow(std::string name, std::vector<TimerSetup> setups, std::vector<std::string>& log, Program& program)
+        : Window(std::move(name)), setups_(std::move(setups)), log_(log), program_(program)
     {
     }
 
@@ -41,8 +41,8 @@ public:
 protected:
     void build() override
     {
-        for (const TimerSpec& spec : specs_) {
-            addTimer(spec.name, spec.interval, spec.enabledAtStart, spec.priority, [this, name = spec.name] {
+        for (const TimerSetup& setup : setups_) {
+            addTimer(setup.name, setup.interval, setup.enabledAtStart, setup.priority, [this, name = setup.name] {
                 std::string entry = name;
                 entry += '@';
                 entry += std::to_string(program_.now());
@@ -54,7 +54,7 @@ protected:
     }
 
 private:
-    std::vector<TimerSpec> specs_;
+    std::vector<TimerSetup> setups_;
     std::vector<std::string>& log_;
     Program& program_;
 };
@@ -64,10 +64,10 @@ struct Harness {
     std::vector<std::string> log;
     std::vector<std::unique_ptr<TestWindow>> windows;
 
-    TestWindow& window(std::vector<TimerSpec> specs)
+    TestWindow& window(std::vector<TimerSetup> setups)
     {
         windows.push_back(
-            std::make_unique<TestWindow>(std::to_string(windows.size() + 1), std::move(specs), log, program));
+            std::make_unique<TestWindow>(std::to_string(windows.size() + 1), std::move(setups), log, program));
         program.declare(*windows.back());
         return *windows.back();
     }
