@@ -18,6 +18,10 @@ xvfb_pid=
 wm_pid=
 game_pid=
 
+# Options for every Xvfb started here; x_sessions_at_once.sh can take
+# -noreset away to show what it prevents.
+x_server_options=(-noreset)
+
 # Exit statuses and times of the last wait_for_exit.
 exit_status=
 exit_ms=
@@ -94,11 +98,22 @@ need_tools() {
 # A fresh X server on a free display of our own, with openbox managing it.
 # Any earlier session of this script is stopped first.
 start_x_session() {
+    start_x_server
+    start_window_manager
+}
+
+# The X server alone; sets DISPLAY.
+start_x_server() {
     local display
     stop_x_session
     rm -f "$e2e_work/display"
     # Xvfb writes the display number to fd 3 once it accepts clients.
-    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$e2e_work/display" 2>"$e2e_work/xvfb.log" &
+    # -noreset: by default the server resets when its last client leaves, and
+    # a client connecting during that reset is dropped ("Failed to open the
+    # display"). The polls below connect and leave while openbox connects, so
+    # without it a session fails to start now and then.
+    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp "${x_server_options[@]}" \
+        3>"$e2e_work/display" 2>"$e2e_work/xvfb.log" &
     xvfb_pid=$!
     for _ in $(seq 100); do
         [[ $(cat "$e2e_work/display" 2>/dev/null) == *[0-9]* ]] && break
@@ -108,7 +123,10 @@ start_x_session() {
     display=$(tr -dc '0-9' <"$e2e_work/display")
     [[ -n $display ]] || fail "Xvfb gave no display number"
     export DISPLAY=":$display"
+}
 
+# openbox on the X server started last; returns once it manages the display.
+start_window_manager() {
     openbox --sm-disable >"$e2e_work/openbox.log" 2>&1 &
     wm_pid=$!
     for _ in $(seq 100); do
