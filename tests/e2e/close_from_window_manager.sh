@@ -1,7 +1,8 @@
 #!/bin/bash
 # Closing a game window from the window manager ends the whole game with
 # status 0 within 1 s, whichever window it is and however it is closed: the
-# close button of openbox's title bar or Alt+F4. The title screen and LEVEL1
+# close button of openbox's title bar or Alt+F4. So does another program
+# destroying a shown game window under it (xdotool windowclose). The title screen and LEVEL1
 # by Alt+F4 are played to in play_on_x_server.sh; the win screen and the later
 # levels are opened directly by ostravel-harness.
 # Usage: close_from_window_manager.sh PATH/TO/ostravel PATH/TO/ostravel-harness
@@ -21,6 +22,8 @@ cases=(
   "keys   LEVEL7       $harness --show LEVEL7"
   "button YOU_WIN!!!   $harness --show Form2"
   "keys   YOU_WIN!!!   $harness --show Form2"
+  "destroy Ostravel    $game"
+  "destroy LEVEL3      $harness --show LEVEL3"
 )
 
 for case in "${cases[@]}"; do
@@ -31,6 +34,11 @@ for case in "${cases[@]}"; do
     wait_for_window "$title"
     sleep 0.3  # let it run for a moment
     start=$(now_ms)
-    "close_with_$how" "$window_id"
-    expect_exit_zero "closing '$title' with the window manager's $how" 1000 "$start"
+    if [[ $how == destroy ]]; then
+        xdotool windowclose "$window_id"
+        expect_exit_zero "another program destroying '$title'" 1000 "$start"
+    else
+        "close_with_$how" "$window_id"
+        expect_exit_zero "closing '$title' with the window manager's $how" 1000 "$start"
+    fi
 done

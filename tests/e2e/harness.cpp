@@ -10,6 +10,7 @@
 //                what a widget or the X server can place
 
 #include "DesktopGame.h"
+#include "QuietStartup.h"
 #include "level/LevelScreen.h"
 
 #include <QApplication>
@@ -50,7 +51,9 @@ int usage(const std::string& problem)
 
 int main(int argc, char** argv)
 {
+    ostravel::app::QuietStartup quiet("ostravel-harness");
     QApplication app(argc, argv);  // takes Qt's own options out of argv
+    quiet.started();
 
     std::string show;
     bool farBoxes = false;

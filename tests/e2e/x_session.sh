@@ -144,18 +144,24 @@ start_game() {
 }
 
 # Sets window_id to the visible window with exactly this title, once it is
-# mapped and the window manager has stopped moving it. (Not meant for $(...):
-# a failure there would end only the subshell.)
+# mapped, the window manager has stopped moving it and it takes clicks: a
+# window just shown ignores them for the double-click interval (400 ms unless
+# the desktop says otherwise). (Not meant for $(...): a failure there would
+# end only the subshell.)
 window_id=
 wait_for_window() {
-    local place previous=
+    local place previous= found_ms
     window_id=$(timeout 10 xdotool search --sync --onlyvisible --name "^$1\$" | head -n1)
     [[ -n $window_id ]] || fail "no window titled '$1' appeared"
+    found_ms=$(now_ms)
     for _ in $(seq 20); do
         place=$(window_origin "$window_id")
         [[ $place == "$previous" ]] && break
         previous=$place
         sleep 0.1
+    done
+    while (( $(now_ms) - found_ms < 500 )); do
+        sleep 0.05
     done
 }
 

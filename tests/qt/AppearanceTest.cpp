@@ -70,6 +70,39 @@ TEST_F(Appearance, TheOldSansFontIsReplacedByAnInstalledOneAtTheLayoutsScale)
     EXPECT_LE(QFontMetrics(counter->font()).ascent(), counter->height());
 }
 
+// Past about a million (where exactly depends on the font installed) the
+// counter's digits no longer fit its font: the font shrinks to show every
+// digit, and only then.
+TEST_F(Appearance, TheCounterShowsEveryDigitShrinkingItsFontOnlyWhenItMust)
+{
+    showLevel(7);
+    auto* counter = control<QLabel>(game.level(7), "Label2");
+    ASSERT_NE(counter, nullptr);
+    const QFont ownFont = counter->font();
+    ASSERT_EQ(QFontInfo(ownFont).pixelSize(), 32);
+    const QRect place(456, 24, 121, 33);  // 6840, 360, 1815 x 495 twips
+    ASSERT_EQ(counter->geometry(), place);
+
+    // A count of one digit always fits, ten digits (a month of the last level) never do.
+    for (const std::int64_t count : {1LL, 99999LL, 999999LL, 1020647LL, 2592000001LL, 42LL}) {
+        SCOPED_TRACE(count);
+        game.level(7).tickCounter->setNumber(count);
+        frontEnd.syncNow();
+        const QString digits = QString::number(count);
+        const bool fitsOwnFont = QFontMetrics(ownFont).horizontalAdvance(digits) <= place.width();
+        if (count == 1 || count == 42) {
+            EXPECT_TRUE(fitsOwnFont);
+        }
+        if (count == 2592000001) {
+            EXPECT_FALSE(fitsOwnFont);
+        }
+        EXPECT_EQ(counter->text(), digits);
+        EXPECT_LE(QFontMetrics(counter->font()).horizontalAdvance(digits), counter->contentsRect().width());
+        EXPECT_EQ(counter->font() == ownFont, fitsOwnFont);
+        EXPECT_EQ(counter->geometry(), place);
+    }
+}
+
 TEST_F(Appearance, WindowsCarryTheHeroAsTheirIcon)
 {
     showLevel(1);

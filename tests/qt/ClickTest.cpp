@@ -121,6 +121,28 @@ TEST_F(Clicks, ADisabledButtonIsDisabledOnScreenAndItsClickGoesNowhere)
     EXPECT_TRUE(program().ended());
 }
 
+// The second click of a double-click on the title's "1" lands on LEVEL1's
+// Quit, which lies under it; a window just shown ignores it.
+TEST_F(Clicks, AWindowIgnoresClicksForTheDoubleClickIntervalAfterItFirstShows)
+{
+    constexpr runtime::Millis kInterval = 400;
+    frontEnd.setFreshWindowDelay(kInterval);
+    wall = 1000;
+    click(game.title(), "Command1");
+    ASSERT_TRUE(game.level(1).visible());
+
+    struct Case {
+        runtime::Millis wall;
+        bool ends;
+    };
+    for (const Case& c : {Case{1000, false}, Case{1000 + kInterval - 1, false}, Case{1000 + kInterval, true}}) {
+        SCOPED_TRACE(c.wall);
+        wall = c.wall;
+        click(game.level(1), "Command5");
+        EXPECT_EQ(program().ended(), c.ends);
+    }
+}
+
 // Space and Enter must not click again whatever button was clicked last.
 TEST_F(Clicks, KeysDoNotRepeatTheLastClickedButton)
 {

@@ -17,6 +17,8 @@ class GameOnScreen : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        // The wall clock stands still, so every window is "just shown".
+        frontEnd.setFreshWindowDelay(0);
         game.start();
         frontEnd.start();
     }

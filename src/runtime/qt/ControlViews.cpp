@@ -7,9 +7,12 @@
 #include "runtime/qt/PixelGeometry.h"
 
 #include <QApplication>
+#include <QFontInfo>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QPushButton>
 
+#include <algorithm>
 #include <string>
 
 namespace ostravel::gui {
@@ -90,12 +93,17 @@ private:
 
     void syncDetails(const QPalette& palette) override
     {
-        if (changed(caption_, label_.caption()))
+        bool refit = changed(width_, qlabel_->width());
+        if (changed(caption_, label_.caption())) {
             qlabel_->setText(QString::fromStdString(*caption_));
+            refit = true;
+        }
         if (changed(alignment_, label_.alignment))
             qlabel_->setAlignment(toQtAlignment(label_.alignment));
         if (changed(font_, label_.font))
-            qlabel_->setFont(toQFont(label_.font, QApplication::font(qlabel_)));
+            refit = true;
+        if (refit)
+            fitFont();
         const QColor background = toQColor(label_.background, palette);
         const QColor foreground = toQColor(label_.foreground, palette);
         const bool backgroundChanged = changed(background_, background);
@@ -108,8 +116,32 @@ private:
         }
     }
 
+    // The label's own font, or a smaller one where the text would not fit
+    // across the label: a counter past a million must show every digit.
+    void fitFont()
+    {
+        QFont font = toQFont(label_.font, QApplication::font(qlabel_));
+        const int room = qlabel_->contentsRect().width();
+        const QString& text = qlabel_->text();
+        int wide = QFontMetrics(font).horizontalAdvance(text);
+        if (room > 0 && wide > room) {
+            int size = font.pixelSize() > 0 ? font.pixelSize() : QFontInfo(font).pixelSize();
+            size = std::max(1, size * room / wide);  // a first guess, then down a pixel at a time
+            for (;;) {
+                font.setPixelSize(size);
+                wide = QFontMetrics(font).horizontalAdvance(text);
+                if (wide <= room || size == 1)
+                    break;
+                --size;
+            }
+        }
+        if (font != qlabel_->font())
+            qlabel_->setFont(font);
+    }
+
     const runtime::Label& label_;
     QLabel* qlabel_;
+    std::optional<int> width_;
     std::optional<std::string> caption_;
     std::optional<runtime::Alignment> alignment_;
     std::optional<runtime::Font> font_;

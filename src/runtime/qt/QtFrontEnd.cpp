@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QStyleHints>
 
 #include <algorithm>
 #include <cmath>
@@ -13,7 +14,8 @@ namespace ostravel::gui {
 
 QtFrontEnd::QtFrontEnd(runtime::Program& program, RealTimeDriver::WallClock wallClock)
     : program_(program), driver_(program, std::move(wallClock), [this] { requestSync(); }),
-      covered_([this] { requestSync(); })
+      native_([this] { requestSync(); }, [this](QWidget* widget) { windowDestroyed(widget); }),
+      freshWindows_(QGuiApplication::styleHints()->mouseDoubleClickInterval())
 {
     installFontSubstitutes();
     // Only the program decides when the game is over.
@@ -47,12 +49,15 @@ void QtFrontEnd::syncNow()
     for (std::size_t i = views_.size(); i < created.size(); ++i) {
         views_.push_back(std::make_unique<WindowView>(
             *created[i],
-            [this](runtime::Window& window, runtime::Button& button) { driver_.click(window, button); },
+            [this](runtime::Window& window, runtime::Button& button) { clicked(window, button); },
             [this] { program_.end(); }));
     }
+    const runtime::Millis wallNow = driver_.wallNow();
     for (auto& view : views_) {
-        view->sync(!covered_.covered(view->widget()));
-        covered_.follow(view->widget());
+        view->sync(!native_.covered(view->widget()));
+        native_.follow(view->widget());
+        if (view->window().visible())
+            freshWindows_.noteShown(view->window(), wallNow);
     }
     sinceSync_.start();
 }
@@ -72,6 +77,22 @@ void QtFrontEnd::requestSync()
         return;
     const qint64 sinceLast = sinceSync_.isValid() ? sinceSync_.elapsed() : frameMillis_;
     frameTimer_.start(static_cast<int>(std::max<qint64>(0, frameMillis_ - sinceLast)));
+}
+
+void QtFrontEnd::clicked(runtime::Window& window, runtime::Button& button)
+{
+    if (freshWindows_.allowsClickOn(window, driver_.wallNow()))
+        driver_.click(window, button);
+}
+
+// Another program destroyed a shown game window under it: the player can no
+// longer see or close it, so the game ends as if it had been closed.
+void QtFrontEnd::windowDestroyed(QWidget* widget)
+{
+    for (const auto& view : views_) {
+        if (view->widget() == widget && view->window().visible())
+            program_.end();
+    }
 }
 
 void QtFrontEnd::programEnded()

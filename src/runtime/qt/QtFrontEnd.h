@@ -1,7 +1,8 @@
 #pragma once
 
 #include "runtime/Program.h"
-#include "runtime/qt/CoveredWindows.h"
+#include "runtime/qt/NativeWindowWatch.h"
+#include "runtime/qt/FreshWindowGuard.h"
 #include "runtime/qt/RealTimeDriver.h"
 #include "runtime/qt/WindowView.h"
 
@@ -39,14 +40,21 @@ public:
 
     RealTimeDriver& driver() { return driver_; }
 
+    // How long a newly shown window ignores clicks; the desktop's
+    // double-click interval unless set.
+    void setFreshWindowDelay(runtime::Millis ms) { freshWindows_.setInterval(ms); }
+
 private:
     void requestSync();
     void programEnded();
+    void clicked(runtime::Window& window, runtime::Button& button);
+    void windowDestroyed(QWidget* widget);
 
     runtime::Program& program_;
     RealTimeDriver driver_;
     std::vector<std::unique_ptr<WindowView>> views_;  // in window creation order
-    CoveredWindows covered_;
+    NativeWindowWatch native_;
+    FreshWindowGuard freshWindows_;
     QTimer frameTimer_;
     QElapsedTimer sinceSync_;
     int frameMillis_ = 16;

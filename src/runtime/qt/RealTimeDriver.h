@@ -33,6 +33,8 @@ public:
     // Advances to now and sleeps until the next tick; the wake-up timer calls this.
     void wake();
 
+    runtime::Millis wallNow() const { return wallClock_(); }
+
     // The delay the pending wake-up was set for, when one is pending.
     std::optional<runtime::Millis> pendingWake() const;
 
