@@ -1,8 +1,8 @@
 #include "DesktopGame.h"
 
-#include "runtime/qt/Pictures.h"
-#include "runtime/qt/QtFrontEnd.h"
-#include "screens/Artwork.h"
+#include "frontend/qt/Pictures.h"
+#include "frontend/qt/QtFrontEnd.h"
+#include "artwork/Artwork.h"
 
 #include <QApplication>
 #include <QIcon>
@@ -15,7 +15,7 @@ namespace ostravel::app {
 int playOnDesktop(const std::function<void(screens::Game&)>& open)
 {
     QApplication::setApplicationName("Ostravel");
-    QApplication::setWindowIcon(QIcon(gui::pixmapFor(screens::kHeroPicture)));
+    QApplication::setWindowIcon(QIcon(gui::pixmapFor(artwork::kHeroPicture)));
 
     std::random_device entropy;
     const std::uint64_t seed = (static_cast<std::uint64_t>(entropy()) << 32) ^ entropy();

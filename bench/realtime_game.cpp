@@ -15,9 +15,9 @@
 
 #include "RealTimeProbe.h"
 
-#include "runtime/qt/Pictures.h"
-#include "runtime/qt/QtFrontEnd.h"
-#include "screens/Artwork.h"
+#include "frontend/qt/Pictures.h"
+#include "frontend/qt/QtFrontEnd.h"
+#include "artwork/Artwork.h"
 #include "screens/Game.h"
 
 #include <QApplication>
@@ -52,7 +52,7 @@ int main(int argc, char** argv)
     const bench::RunOptions options = bench::parseRunOptions(argc, argv, kUsage);
 
     QApplication::setApplicationName("Ostravel");
-    QApplication::setWindowIcon(QIcon(gui::pixmapFor(screens::kHeroPicture)));
+    QApplication::setWindowIcon(QIcon(gui::pixmapFor(artwork::kHeroPicture)));
 
     QElapsedTimer wall;
     wall.start();

@@ -6,7 +6,7 @@
 //
 //   QT_QPA_PLATFORM=offscreen ostravel-readme-media OUTPUT_FOLDER
 
-#include "runtime/qt/QtFrontEnd.h"
+#include "frontend/qt/QtFrontEnd.h"
 #include "screens/Game.h"
 #include "sim/Autoplayer.h"
 

@@ -1,6 +1,6 @@
 #include "level/LevelProfile.h"
 
-#include "screens/Artwork.h"
+#include "artwork/Artwork.h"
 
 #include <stdexcept>
 
@@ -32,8 +32,8 @@ constexpr LevelTimers pacedTimers(Millis pace, Millis heroVertical, Millis pullD
     };
 }
 
-const runtime::Picture* const kBig = &screens::kBigRobotPicture;
-const runtime::Picture* const kSmall = &screens::kSmallRobotPicture;
+const runtime::Picture* const kBig = &artwork::kBigRobotPicture;
+const runtime::Picture* const kSmall = &artwork::kSmallRobotPicture;
 
 const std::array<LevelProfile, kLevelCount> kProfiles = {{
     {.number = 1, .name = "LEVEL1",

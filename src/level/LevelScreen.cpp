@@ -1,6 +1,6 @@
 #include "level/LevelScreen.h"
 
-#include "screens/Artwork.h"
+#include "artwork/Artwork.h"
 
 namespace ostravel::level {
 
@@ -26,7 +26,7 @@ void LevelScreen::build()
 {
     caption = std::string(profile_.name);
     background = runtime::kBlack;
-    icon = &screens::kHeroPicture;
+    icon = &artwork::kHeroPicture;
     buildBoxesAndButtons();
     buildLabels();
     buildTimers();
@@ -54,7 +54,7 @@ void LevelScreen::buildBoxesAndButtons()
         quitButton = &addButton("Command5", "Quit", 240, 360, 1335, 375, floor);
 
     hero = &addBox("Picture1", 240, 4320, 960, 960);
-    hero->picture = &screens::kHeroPicture;
+    hero->picture = &artwork::kHeroPicture;
 
     robot = &addBox("Picture3", profile_.robotStartLeft, profile_.robotStartTop, profile_.robotWidth,
                     profile_.robotHeight);

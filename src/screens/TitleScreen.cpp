@@ -1,7 +1,7 @@
 #include "screens/TitleScreen.h"
 
 #include "level/LevelProfile.h"
-#include "screens/Artwork.h"
+#include "artwork/Artwork.h"
 
 #include <string>
 
@@ -18,8 +18,8 @@ void TitleScreen::build()
 {
     caption = "Ostravel";
     background = runtime::kBlack;
-    backgroundPicture = &kTitleArt;
-    icon = &kHeroPicture;
+    backgroundPicture = &artwork::kTitleArt;
+    icon = &artwork::kHeroPicture;
 
     addButton("Command8", "Close", 240, 240, 1815, 615).onClick = [this] { program_.end(); };
 

@@ -1,6 +1,6 @@
 #include "screens/WinScreen.h"
 
-#include "screens/Artwork.h"
+#include "artwork/Artwork.h"
 
 namespace ostravel::screens {
 
@@ -10,8 +10,8 @@ void WinScreen::build()
 {
     caption = "YOU WIN!!!";
     background = runtime::kBlack;
-    backgroundPicture = &kWinArt;
-    icon = &kHeroPicture;
+    backgroundPicture = &artwork::kWinArt;
+    icon = &artwork::kHeroPicture;
 
     runtime::Button& endProgram = addButton("Command1", "END PROGRAM", 120, 5040, 9135, 1575);
     endProgram.font = {"MS Sans Serif", 24};

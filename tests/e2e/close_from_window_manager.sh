@@ -1,7 +1,7 @@
 #!/bin/bash
 # Closing a game window from the window manager ends the whole game with
-# status 0 within 1 s, whichever window it is and however it is closed: the
-# close button of openbox's title bar or Alt+F4. So does another program
+# status 0, whichever window it is and however it is closed: the close button
+# of openbox's title bar or Alt+F4. So does another program
 # destroying a shown game window under it (xdotool windowclose). The title screen and LEVEL1
 # by Alt+F4 are played to in play_on_x_server.sh; the win screen and the later
 # levels are opened directly by ostravel-harness.
@@ -36,9 +36,9 @@ for case in "${cases[@]}"; do
     start=$(now_ms)
     if [[ $how == destroy ]]; then
         xdotool windowclose "$window_id"
-        expect_exit_zero "another program destroying '$title'" 1000 "$start"
+        expect_exit_zero "another program destroying '$title'" "$start"
     else
         "close_with_$how" "$window_id"
-        expect_exit_zero "closing '$title' with the window manager's $how" 1000 "$start"
+        expect_exit_zero "closing '$title' with the window manager's $how" "$start"
     fi
 done

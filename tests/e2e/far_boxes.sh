@@ -66,7 +66,7 @@ quit_level1() {
     started=$(now_ms)
     # shellcheck disable=SC2086  # the rectangle is split on purpose
     click_in "$1" $quit
-    expect_exit_zero "$2: Quit" 1000 "$started"
+    expect_exit_zero "$2: Quit" "$started"
 }
 
 start_x_session

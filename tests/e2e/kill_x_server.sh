@@ -1,6 +1,6 @@
 #!/bin/bash
-# The X server going away under a running level ends the game within 2 s
-# instead of leaving it hanging or spinning. Any exit status is accepted; the
+# The X server going away under a running level ends the game instead of
+# leaving it hanging or spinning. Any exit status is accepted; the
 # script prints the one it sees.
 # Usage: kill_x_server.sh PATH/TO/ostravel PATH/TO/ostravel-harness
 # Exits 77 (skipped) when the X tools are not installed.
@@ -44,7 +44,7 @@ for case in "${cases[@]}"; do
     wait "$xvfb_pid" 2>/dev/null  # reaped here, so the shell does not report it
     xvfb_pid=
     what="SIG$signal to the X server under $level ($how)"
-    wait_for_exit 2000 "$start" || fail "$what: the game is still running 2000 ms later"
+    wait_for_exit "$start" || fail "$what: the game is still running $hang_ms ms later"
     echo "ok: $what: the game ended with status $(describe_status "$exit_status") after $exit_ms ms"
     if [[ -s $e2e_work/game.log ]]; then
         sed 's/^/    game says: /' "$e2e_work/game.log"

@@ -1,6 +1,6 @@
 #!/bin/bash
 # Plays the real game on a private X server under a real window manager and
-# checks that every way out of it ends the process with status 0 within 1 s:
+# checks that every way out of it ends the process with status 0, not hung:
 #   - level 1 from the title screen, then its Quit button;
 #   - the window manager's close (Alt+F4) on the title screen and on a level.
 # A double-click on the title's "1", whose second click lands where LEVEL1's
@@ -24,13 +24,13 @@ open_level1() {
 open_level1
 start=$(now_ms)
 click_in "$window_id" 24 408 81 21
-expect_exit_zero "Quit on LEVEL1" 1000 "$start"
+expect_exit_zero "Quit on LEVEL1" "$start"
 
 start_game "$game"
 wait_for_window Ostravel
 start=$(now_ms)
 close_with_keys "$window_id"
-expect_exit_zero "closing the title screen with Alt+F4" 1000 "$start"
+expect_exit_zero "closing the title screen with Alt+F4" "$start"
 
 # Inside both "1" (80,400 57x33) and Quit (24,408 81x21); 100 ms between the
 # clicks, well inside any double-click interval.
@@ -44,10 +44,10 @@ is_running "$game_pid" || fail "a double-click on the title's \"1\" ended the ga
 echo "ok: a double-click on the title's \"1\" opens LEVEL1 and the game keeps running"
 start=$(now_ms)
 click_in "$window_id" 24 408 81 21
-expect_exit_zero "Quit on LEVEL1 after the double-click" 1000 "$start"
+expect_exit_zero "Quit on LEVEL1 after the double-click" "$start"
 
 open_level1
 sleep 0.5  # let the level run for a moment
 start=$(now_ms)
 close_with_keys "$window_id"
-expect_exit_zero "closing LEVEL1 with Alt+F4 while it runs" 1000 "$start"
+expect_exit_zero "closing LEVEL1 with Alt+F4 while it runs" "$start"

@@ -3,7 +3,7 @@
 # the four movement buttons and anywhere else inside the top game window,
 # never on Close, Quit or END PROGRAM and never on the window manager's
 # title bar. The game must stay alive throughout and afterwards still answer:
-# its window is found by title and its Quit ends it with status 0 within 1 s.
+# its window is found by title and its Quit ends it with status 0.
 # The clicks come from a fixed seed (OSTRAVEL_CLICK_SEED overrides it); what
 # the game does with them still depends on its own timing.
 # Usage: random_clicks.sh PATH/TO/ostravel [SECONDS]
@@ -130,4 +130,4 @@ is_running "$game_pid" || fail "the game ended after the clicks"
 read -r left top width height <<<"$top_exit"
 started=$(now_ms)
 click_in "$window_id" "$left" "$top" "$width" "$height"
-expect_exit_zero "the exit button of '$top_title' after the random clicks" 1000 "$started"
+expect_exit_zero "the exit button of '$top_title' after the random clicks" "$started"

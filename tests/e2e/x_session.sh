@@ -22,6 +22,13 @@ game_pid=
 # -noreset away to show what it prevents.
 x_server_options=(-noreset)
 
+# How long anything asked of the game (a window to appear, the game to end)
+# may take before it counts as hung. Either takes well under a second on an
+# idle machine, but the suite runs its end-to-end tests side by side, and on a
+# loaded machine both have been seen to take two: a tighter bound would be a
+# timing test, and flaky. The times the game took to end are printed.
+hang_ms=10000
+
 # Exit statuses and times of the last wait_for_exit.
 exit_status=
 exit_ms=
@@ -150,9 +157,17 @@ start_game() {
 # end only the subshell.)
 window_id=
 wait_for_window() {
-    local place previous= found_ms
-    window_id=$(timeout 10 xdotool search --sync --onlyvisible --name "^$1\$" | head -n1)
-    [[ -n $window_id ]] || fail "no window titled '$1' appeared"
+    local place previous= found_ms start_ms
+    # One search at a time, not --sync: a search walks every window, and one
+    # that vanishes meanwhile (openbox drops a window's frame when the game
+    # hides it) ends that search with an X error.
+    start_ms=$(now_ms)
+    while :; do
+        window_id=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n1)
+        [[ -n $window_id ]] && break
+        (( $(now_ms) - start_ms > hang_ms )) && fail "no window titled '$1' appeared in $hang_ms ms"
+        sleep 0.05
+    done
     found_ms=$(now_ms)
     for _ in $(seq 20); do
         place=$(window_origin "$window_id")
@@ -207,13 +222,13 @@ close_with_button() {
     click_at $((x + width + right - 10)) $((y - top / 2))
 }
 
-# Waits up to LIMIT_MS after START_MS (now_ms) for the game to end. Sets
+# Waits up to hang_ms after START_MS (now_ms) for the game to end. Sets
 # exit_status and exit_ms (how long after START_MS it ended) and returns 0;
 # returns 1 with the game still running when the time is up.
 wait_for_exit() {
-    local limit_ms=$1 start_ms=$2
+    local start_ms=$1
     while is_running "$game_pid"; do
-        (( $(now_ms) - start_ms > limit_ms )) && return 1
+        (( $(now_ms) - start_ms > hang_ms )) && return 1
         sleep 0.01
     done
     exit_ms=$(( $(now_ms) - start_ms ))
@@ -223,10 +238,10 @@ wait_for_exit() {
     return 0
 }
 
-# The game must end with status 0 within LIMIT_MS after START_MS.
+# The game must end with status 0 after START_MS.
 expect_exit_zero() {
-    local what=$1 limit_ms=$2 start_ms=$3
-    wait_for_exit "$limit_ms" "$start_ms" || fail "$what: the game is still running $limit_ms ms later"
+    local what=$1 start_ms=$2
+    wait_for_exit "$start_ms" || fail "$what: the game is still running $hang_ms ms later"
     [[ $exit_status == 0 ]] || fail "$what: the game exited with status $exit_status after $exit_ms ms"
     echo "ok: $what (status 0 after $exit_ms ms)"
 }

@@ -3,8 +3,8 @@
 
 #include "GameOnScreen.h"
 
-#include "runtime/qt/Pictures.h"
-#include "screens/Artwork.h"
+#include "frontend/qt/Pictures.h"
+#include "artwork/Artwork.h"
 
 #include <QFontDatabase>
 #include <QFontInfo>
@@ -17,7 +17,7 @@ namespace {
 
 TEST(Pictures, EveryPictureIsBuiltInAtTheSizeTheLayoutExpects)
 {
-    for (const runtime::Picture* picture : screens::kAllPictures) {
+    for (const runtime::Picture* picture : artwork::kAllPictures) {
         SCOPED_TRACE(std::string(picture->name));
         const QPixmap pixmap = pixmapFor(*picture);
         ASSERT_FALSE(pixmap.isNull());
@@ -109,7 +109,7 @@ TEST_F(Appearance, WindowsCarryTheHeroAsTheirIcon)
     for (QWidget* window : {widget(game.title()), widget(game.level(1))}) {
         ASSERT_NE(window, nullptr);
         const QImage icon = window->windowIcon().pixmap(64, 64).toImage();
-        EXPECT_EQ(icon.pixel(30, 30), pixmapFor(screens::kHeroPicture).toImage().pixel(30, 30));
+        EXPECT_EQ(icon.pixel(30, 30), pixmapFor(artwork::kHeroPicture).toImage().pixel(30, 30));
     }
 }
 

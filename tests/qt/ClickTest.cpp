@@ -8,6 +8,7 @@
 #include <QScreen>
 #include <QTimer>
 
+#include <cstdint>
 #include <functional>
 #include <ostream>
 #include <string>
@@ -119,6 +120,34 @@ TEST_F(Clicks, ADisabledButtonIsDisabledOnScreenAndItsClickGoesNowhere)
     frontEnd.syncNow();
     QTest::mouseClick(quit, Qt::LeftButton);
     EXPECT_TRUE(program().ended());
+}
+
+// What a click changes is on the screen at once, not a frame later: the
+// level it opens is painted before the driver next wakes.
+TEST_F(Clicks, AClicksEffectIsPaintedWithoutWaitingForTheNextFrame)
+{
+    struct PaintCounter : QObject {
+        int paints = 0;
+        bool eventFilter(QObject* watched, QEvent* event) override
+        {
+            if (event->type() == QEvent::Paint && watched->objectName() == "LEVEL4")
+                ++paints;
+            return false;
+        }
+    } counter;
+    qApp->installEventFilter(&counter);
+    const std::uint64_t wakes = frontEnd.driver().wakes();
+
+    QTest::mouseClick(control<QPushButton>(game.title(), "Command4"), Qt::LeftButton);
+    QWidget* level = widget(game.level(4));
+    ASSERT_NE(level, nullptr);
+    EXPECT_TRUE(level->isVisible());
+    EXPECT_FALSE(widget(game.title())->isVisible());
+    QCoreApplication::processEvents();  // what is already queued, no waiting
+
+    qApp->removeEventFilter(&counter);
+    EXPECT_GT(counter.paints, 0);
+    EXPECT_EQ(frontEnd.driver().wakes(), wakes);
 }
 
 // The second click of a double-click on the title's "1" lands on LEVEL1's

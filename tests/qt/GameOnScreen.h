@@ -1,6 +1,6 @@
 #pragma once
 
-#include "runtime/qt/QtFrontEnd.h"
+#include "frontend/qt/QtFrontEnd.h"
 #include "screens/Game.h"
 
 #include <QPushButton>

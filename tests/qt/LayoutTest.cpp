@@ -3,8 +3,8 @@
 
 #include "GameOnScreen.h"
 
-#include "runtime/qt/Pictures.h"
-#include "screens/Artwork.h"
+#include "frontend/qt/Pictures.h"
+#include "artwork/Artwork.h"
 
 #include <QImage>
 #include <QLabel>
@@ -100,7 +100,7 @@ TEST_F(LevelLayout, BoxesFillTheirColourAndShowTheirPictureAtNaturalSize)
     EXPECT_EQ(pixelOf(control(screen, "Picture2"), 300, 40), qRgb(255, 128, 128));
     EXPECT_EQ(pixelOf(control(screen, "Picture4"), 5, 5), qRgb(255, 0, 255));
 
-    const QImage hero = pixmapFor(screens::kHeroPicture).toImage();
+    const QImage hero = pixmapFor(artwork::kHeroPicture).toImage();
     const QImage shown = control(screen, "Picture1")->grab().toImage();
     ASSERT_EQ(shown.size(), hero.size());
     for (const QPoint at : {QPoint(0, 0), QPoint(63, 63), QPoint(20, 32), QPoint(40, 30)})
@@ -118,7 +118,7 @@ TEST_F(LevelLayout, TitleArtSitsAtTheTopLeftUnscaledOnBlack)
 {
     QWidget* title = widget(game.title());
     ASSERT_NE(title, nullptr);
-    const QImage art = pixmapFor(screens::kTitleArt).toImage();
+    const QImage art = pixmapFor(artwork::kTitleArt).toImage();
     const QImage shown = title->grab().toImage();
     ASSERT_GT(shown.width(), art.width());
     ASSERT_GT(shown.height(), art.height());

@@ -3,8 +3,8 @@
 
 #include "GameOnScreen.h"
 
-#include "runtime/qt/Pictures.h"
-#include "screens/Artwork.h"
+#include "frontend/qt/Pictures.h"
+#include "artwork/Artwork.h"
 
 #include <QFile>
 #include <QImage>
@@ -76,9 +76,9 @@ struct PictureFile {
 };
 
 const PictureFile kPictureFiles[] = {
-    {&screens::kTitleArt, false, 0},         {&screens::kWinArt, false, 0},
-    {&screens::kBigRobotPicture, false, 0},  {&screens::kHeroPicture, true, 35},
-    {&screens::kSmallRobotPicture, true, 17},
+    {&artwork::kTitleArt, false, 0},         {&artwork::kWinArt, false, 0},
+    {&artwork::kBigRobotPicture, false, 0},  {&artwork::kHeroPicture, true, 35},
+    {&artwork::kSmallRobotPicture, true, 17},
 };
 
 TEST(EmbeddedPictures, TableCoversTheWholeCatalogue)
@@ -86,7 +86,7 @@ TEST(EmbeddedPictures, TableCoversTheWholeCatalogue)
     std::set<const runtime::Picture*> listed;
     for (const PictureFile& file : kPictureFiles)
         listed.insert(file.picture);
-    for (const runtime::Picture* picture : screens::kAllPictures)
+    for (const runtime::Picture* picture : artwork::kAllPictures)
         EXPECT_EQ(listed.count(picture), 1u) << picture->name;
 }
 
@@ -187,7 +187,7 @@ TEST_F(PicturesOnScreen, BackgroundArtAtTopLeftUnscaledWithBlackAroundIt)
         runtime::Window* window;
         const runtime::Picture* art;
     };
-    const Case cases[] = {{&game.title(), &screens::kTitleArt}, {&game.win(), &screens::kWinArt}};
+    const Case cases[] = {{&game.title(), &artwork::kTitleArt}, {&game.win(), &artwork::kWinArt}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.window->name());
         program().show(*c.window);
@@ -228,7 +228,7 @@ TEST_F(PicturesOnScreen, HeroCoversTheRobotAndTheFloorCoversBoth)
         QWidget* window = widget(screen);
         ASSERT_NE(window, nullptr);
 
-        const QImage hero = rgb(pixmapFor(screens::kHeroPicture).toImage());
+        const QImage hero = rgb(pixmapFor(artwork::kHeroPicture).toImage());
         const QImage robot = rgb(pixmapFor(*screen.profile().robotPicture).toImage());
 
         // The hero half over the robot, both sunk 480 twips into the floor.

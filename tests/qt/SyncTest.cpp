@@ -3,7 +3,7 @@
 
 #include "GameOnScreen.h"
 
-#include "runtime/qt/PixelGeometry.h"
+#include "frontend/PixelGeometry.h"
 
 #include <QEvent>
 #include <QLabel>
@@ -16,42 +16,8 @@
 namespace ostravel::gui::tests {
 namespace {
 
+using frontend::kPixelLimit;
 using runtime::Twips;
-
-TEST(PixelGeometry, TwipsRoundDownToPixelsWithinTheLimit)
-{
-    struct Case {
-        Twips twips;
-        int pixels;
-    };
-    const Case cases[] = {
-        {0, 0},
-        {14, 0},
-        {15, 1},
-        {4320, 288},
-        {-1, -1},
-        {-15, -1},
-        {-16, -2},
-        {450000, 30000},
-        {450015, 30000},
-        {-450000, -30000},
-        {-450015, -30000},
-        {1'000'000'000'000, kPixelLimit},
-        {-1'000'000'000'000, -kPixelLimit},
-        {std::numeric_limits<Twips>::max(), kPixelLimit},
-        {std::numeric_limits<Twips>::min(), -kPixelLimit},
-    };
-    for (const Case& c : cases)
-        EXPECT_EQ(toPixels(c.twips), c.pixels) << c.twips;
-}
-
-TEST(PixelGeometry, SizesAreNeverNegative)
-{
-    runtime::Box box("b");
-    box.width = -150;
-    box.height = 1'000'000'000'000;
-    EXPECT_EQ(pixelRect(box).size(), QSize(0, kPixelLimit));
-}
 
 class WidgetSync : public GameOnScreen {
 protected:

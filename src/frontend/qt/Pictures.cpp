@@ -1,4 +1,4 @@
-#include "runtime/qt/Pictures.h"
+#include "frontend/qt/Pictures.h"
 
 #include <QPixmapCache>
 #include <QString>

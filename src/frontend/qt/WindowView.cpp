@@ -1,8 +1,8 @@
-#include "runtime/qt/WindowView.h"
+#include "frontend/qt/WindowView.h"
 
-#include "runtime/qt/Applied.h"
-#include "runtime/qt/Appearance.h"
-#include "runtime/qt/Pictures.h"
+#include "frontend/ChangeCache.h"
+#include "frontend/qt/Appearance.h"
+#include "frontend/qt/Pictures.h"
 
 #include <QApplication>
 #include <QGuiApplication>
@@ -10,6 +10,8 @@
 #include <QScreen>
 
 namespace ostravel::gui {
+
+using frontend::changed;
 
 WindowView::WindowView(runtime::Window& window, ClickHandler onClick, std::function<void()> onCloseRequested)
     : window_(window), onClick_(std::move(onClick)), widget_(std::make_unique<WindowWidget>())

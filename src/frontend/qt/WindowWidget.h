@@ -1,6 +1,6 @@
 #pragma once
 
-#include "runtime/qt/PictureSurface.h"
+#include "frontend/qt/PictureSurface.h"
 
 #include <functional>
 
@@ -8,14 +8,17 @@ namespace ostravel::gui {
 
 // A game window on the desktop. Closing it from the window manager is the
 // player asking to leave the game; `onCloseRequested` says so to the model.
+// `onStateChanged` hears of it being minimised or restored.
 class WindowWidget : public PictureSurface {
 public:
     WindowWidget();
 
     std::function<void()> onCloseRequested;
+    std::function<void()> onStateChanged;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
 };
 
 }  // namespace ostravel::gui

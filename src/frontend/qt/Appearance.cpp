@@ -1,4 +1,4 @@
-#include "runtime/qt/Appearance.h"
+#include "frontend/qt/Appearance.h"
 
 #include <QStringList>
 

@@ -1,4 +1,4 @@
-#include "runtime/qt/PictureSurface.h"
+#include "frontend/qt/PictureSurface.h"
 
 #include <QPaintEvent>
 #include <QPainter>

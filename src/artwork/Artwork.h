@@ -2,7 +2,7 @@
 
 #include "runtime/Picture.h"
 
-namespace ostravel::screens {
+namespace ostravel::artwork {
 
 // The game's five pictures. The front end finds each one's pixels by name;
 // the sizes here are the ones the layout is built around (15 twips a pixel).
@@ -15,4 +15,4 @@ inline constexpr runtime::Picture kSmallRobotPicture{"small-robot", 64, 64};
 inline constexpr const runtime::Picture* kAllPictures[] = {&kTitleArt, &kWinArt, &kHeroPicture, &kBigRobotPicture,
                                                            &kSmallRobotPicture};
 
-}  // namespace ostravel::screens
+}  // namespace ostravel::artwork

@@ -1,4 +1,4 @@
-#include "runtime/qt/WindowWidget.h"
+#include "frontend/qt/WindowWidget.h"
 
 #include <QCloseEvent>
 
@@ -11,6 +11,13 @@ void WindowWidget::closeEvent(QCloseEvent* event)
     event->accept();
     if (onCloseRequested)
         onCloseRequested();
+}
+
+void WindowWidget::changeEvent(QEvent* event)
+{
+    PictureSurface::changeEvent(event);
+    if (event->type() == QEvent::WindowStateChange && onStateChanged)
+        onStateChanged();
 }
 
 }  // namespace ostravel::gui

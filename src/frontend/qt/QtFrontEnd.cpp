@@ -1,6 +1,6 @@
-#include "runtime/qt/QtFrontEnd.h"
+#include "frontend/qt/QtFrontEnd.h"
 
-#include "runtime/qt/Appearance.h"
+#include "frontend/qt/Appearance.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>
@@ -12,9 +12,22 @@
 
 namespace ostravel::gui {
 
-QtFrontEnd::QtFrontEnd(runtime::Program& program, RealTimeDriver::WallClock wallClock)
-    : program_(program), driver_(program, std::move(wallClock), [this] { requestSync(); }),
-      native_([this] { requestSync(); }, [this](QWidget* widget) { windowDestroyed(widget); }),
+namespace {
+
+std::unique_ptr<frontend::WallClock> makeWallClock(QtFrontEnd::WallClockFunction read)
+{
+    if (read)
+        return std::make_unique<frontend::FunctionWallClock>(std::move(read));
+    return std::make_unique<QtWallClock>();
+}
+
+}  // namespace
+
+QtFrontEnd::QtFrontEnd(runtime::Program& program, WallClockFunction wallClock)
+    : program_(program), wallClock_(makeWallClock(std::move(wallClock))),
+      wakeTimer_(*wallClock_, [this] { driver_.wake(); }),
+      driver_(program, *wallClock_, wakeTimer_, [this] { syncNow(); }),
+      native_([this] { syncSoon(); }, [this](QWidget* widget) { windowDestroyed(widget); }),
       freshWindows_(QGuiApplication::styleHints()->mouseDoubleClickInterval())
 {
     installFontSubstitutes();
@@ -22,10 +35,7 @@ QtFrontEnd::QtFrontEnd(runtime::Program& program, RealTimeDriver::WallClock wall
     QGuiApplication::setQuitOnLastWindowClosed(false);
 
     if (const QScreen* screen = QGuiApplication::primaryScreen(); screen != nullptr && screen->refreshRate() >= 1)
-        frameMillis_ = std::clamp(static_cast<int>(std::lround(1000.0 / screen->refreshRate())), 4, 100);
-    frameTimer_.setSingleShot(true);
-    frameTimer_.setTimerType(Qt::PreciseTimer);
-    QObject::connect(&frameTimer_, &QTimer::timeout, &frameTimer_, [this] { syncNow(); });
+        driver_.setFramePeriod(std::clamp<runtime::Millis>(std::lround(1000.0 / screen->refreshRate()), 4, 100));
 
     previousOnEnded_ = program_.onEnded;
     program_.onEnded = [this] { programEnded(); };
@@ -44,13 +54,12 @@ void QtFrontEnd::start()
 
 void QtFrontEnd::syncNow()
 {
-    frameTimer_.stop();
     const auto& created = program_.createdWindows();
     for (std::size_t i = views_.size(); i < created.size(); ++i) {
         views_.push_back(std::make_unique<WindowView>(
-            *created[i],
-            [this](runtime::Window& window, runtime::Button& button) { clicked(window, button); },
+            *created[i], [this](runtime::Window& window, runtime::Button& button) { clicked(window, button); },
             [this] { program_.end(); }));
+        views_.back()->widget()->onStateChanged = [this] { syncSoon(); };
     }
     const runtime::Millis wallNow = driver_.wallNow();
     for (auto& view : views_) {
@@ -59,7 +68,20 @@ void QtFrontEnd::syncNow()
         if (view->window().visible())
             freshWindows_.noteShown(view->window(), wallNow);
     }
-    sinceSync_.start();
+    followViewState();
+}
+
+// While every window is covered or minimised, nobody sees a frame: the driver
+// need wake only now and then to keep the game running underneath.
+void QtFrontEnd::followViewState()
+{
+    bool inView = false;
+    for (const auto& view : views_) {
+        const QWidget* widget = view->widget();
+        if (view->window().visible() && !widget->isMinimized() && !native_.covered(widget))
+            inView = true;
+    }
+    driver_.setInView(inView);
 }
 
 QWidget* QtFrontEnd::widgetFor(const runtime::Window& window) const
@@ -69,14 +91,6 @@ QWidget* QtFrontEnd::widgetFor(const runtime::Window& window) const
             return view->widget();
     }
     return nullptr;
-}
-
-void QtFrontEnd::requestSync()
-{
-    if (frameTimer_.isActive())
-        return;
-    const qint64 sinceLast = sinceSync_.isValid() ? sinceSync_.elapsed() : frameMillis_;
-    frameTimer_.start(static_cast<int>(std::max<qint64>(0, frameMillis_ - sinceLast)));
 }
 
 void QtFrontEnd::clicked(runtime::Window& window, runtime::Button& button)
@@ -95,11 +109,18 @@ void QtFrontEnd::windowDestroyed(QWidget* widget)
     }
 }
 
+// Queued: the news comes from inside Qt's own event handling.
+void QtFrontEnd::syncSoon()
+{
+    QMetaObject::invokeMethod(
+        &wakeTimer_.qtimer(), [this] { syncNow(); }, Qt::QueuedConnection);
+}
+
 void QtFrontEnd::programEnded()
 {
     if (previousOnEnded_)
         previousOnEnded_();
-    requestSync();
+    syncSoon();
     // Queued: the program may end from inside a click or a tick, and the
     // event loop may not be running yet.
     QMetaObject::invokeMethod(

@@ -8,11 +8,12 @@ namespace ostravel::runtime {
 class Window;
 }
 
-namespace ostravel::gui {
+namespace ostravel::frontend {
 
-// A window that has just come up ignores clicks for a moment: the second
-// click of a double-click on the title's level "1" would otherwise land on
-// LEVEL1's Quit, which lies under it, and end the game.
+// A window that has just come up ignores clicks for a moment (the desktop's
+// double-click interval): the second click of a double-click on the title's
+// level "1" would otherwise land on LEVEL1's Quit, which lies under it, and
+// end the game.
 class FreshWindowGuard {
 public:
     explicit FreshWindowGuard(runtime::Millis interval) : interval_(interval) {}
@@ -33,4 +34,4 @@ private:
     std::unordered_map<const runtime::Window*, runtime::Millis> shownAt_;
 };
 
-}  // namespace ostravel::gui
+}  // namespace ostravel::frontend

@@ -1,10 +1,10 @@
-#include "runtime/qt/ControlViews.h"
+#include "frontend/qt/ControlViews.h"
 
-#include "runtime/qt/Applied.h"
-#include "runtime/qt/Appearance.h"
-#include "runtime/qt/PictureSurface.h"
-#include "runtime/qt/Pictures.h"
-#include "runtime/qt/PixelGeometry.h"
+#include "frontend/ChangeCache.h"
+#include "frontend/PixelGeometry.h"
+#include "frontend/qt/Appearance.h"
+#include "frontend/qt/PictureSurface.h"
+#include "frontend/qt/Pictures.h"
 
 #include <QApplication>
 #include <QFontInfo>
@@ -17,7 +17,16 @@
 
 namespace ostravel::gui {
 
+using frontend::changed;
+
 namespace {
+
+const frontend::PixelGeometry kGeometry{frontend::kPixelLimit};
+
+QRect toQRect(const frontend::PixelRect& rect)
+{
+    return {rect.x, rect.y, rect.width, rect.height};
+}
 
 class BoxView final : public ControlView {
 public:
@@ -159,7 +168,7 @@ ControlView::ControlView(const runtime::Control& control, QWidget* widget) : con
 void ControlView::sync(const QPalette& palette)
 {
     // Position before visibility: a control never shows up where it was.
-    if (changed(rect_, pixelRect(control_)))
+    if (changed(rect_, toQRect(kGeometry.rectOf(control_))))
         widget_->setGeometry(*rect_);
     syncDetails(palette);
     if (changed(visible_, control_.visible))

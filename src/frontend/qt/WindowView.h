@@ -1,8 +1,8 @@
 #pragma once
 
 #include "runtime/Window.h"
-#include "runtime/qt/ControlViews.h"
-#include "runtime/qt/WindowWidget.h"
+#include "frontend/qt/ControlViews.h"
+#include "frontend/qt/WindowWidget.h"
 
 #include <functional>
 #include <memory>

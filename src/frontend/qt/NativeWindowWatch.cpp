@@ -1,4 +1,4 @@
-#include "runtime/qt/NativeWindowWatch.h"
+#include "frontend/qt/NativeWindowWatch.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>

@@ -1,0 +1,221 @@
+// The frame driver's policy on a wall clock and a wake timer the test moves by
+// hand: when it wakes, how far it advances, where a click falls.
+
+#include "frontend/FrameDriver.h"
+#include "runtime/Program.h"
+#include "runtime/Window.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace ostravel::frontend {
+namespace {
+
+using runtime::Millis;
+
+// One timer and two buttons: one notes a click, one switches the timer on.
+class Metronome : public runtime::Window {
+public:
+    Metronome(runtime::Program& program, Millis interval, bool running)
+        : Window("Metronome"), program_(program), interval_(interval), running_(running)
+    {
+    }
+
+    runtime::Button* mark = nullptr;
+    runtime::Button* startTimer = nullptr;
+    std::string log;
+
+protected:
+    void build() override
+    {
+        runtime::Timer& timer = addTimer("beat", interval_, running_, 0, [this] { note("tick"); });
+        mark = &addButton("mark", "Mark", 0, 0, 600, 300);
+        mark->onClick = [this] { note("click"); };
+        startTimer = &addButton("start", "Start", 0, 300, 600, 300);
+        startTimer->onClick = [&timer] { timer.on(); };
+    }
+
+private:
+    void note(const char* what)
+    {
+        if (!log.empty())
+            log += ' ';
+        log.append(what).append("@").append(std::to_string(program_.now()));
+    }
+
+    runtime::Program& program_;
+    Millis interval_;
+    bool running_;
+};
+
+class FakeWakeTimer final : public WakeTimer {
+public:
+    void wakeAt(Millis wallTime) override { pending = wallTime; }
+    void cancel() override { pending.reset(); }
+    std::optional<Millis> pending;
+};
+
+struct Step {
+    enum Kind { Wake, Click, StartTimer, OutOfView, End };
+    Kind kind;
+    Millis wall = 0;  // Wake, Click, StartTimer: when
+};
+
+struct Case {
+    const char* name;
+    Millis interval;
+    bool running;
+    std::vector<Step> steps;
+    std::string log;                  // what ran, at which virtual millisecond
+    Millis virtualNow;                // at the end
+    std::optional<Millis> wakeAt;     // the wake-up asked for at the end (wall)
+    std::uint64_t advances;           // times the front end was told to show the model
+};
+
+constexpr Millis kStart = 1000;  // the wall clock at start(); virtual time is 0 then
+constexpr Millis kFrame = FrameDriver::kDefaultFramePeriod;
+
+class Policy : public ::testing::TestWithParam<Case> {};
+
+TEST_P(Policy, WakesAdvancesAndClicksAsItShould)
+{
+    const Case& c = GetParam();
+    Millis wall = kStart;
+    const FunctionWallClock clock([&wall] { return wall; });
+    FakeWakeTimer timer;
+    runtime::Program program;
+    std::uint64_t advances = 0;
+    FrameDriver driver(program, clock, timer, [&advances] { ++advances; });
+    Metronome metronome(program, c.interval, c.running);
+    program.declare(metronome);
+    program.show(metronome);
+    driver.start();
+
+    for (const Step& step : c.steps) {
+        switch (step.kind) {
+        case Step::Wake:
+            ASSERT_TRUE(timer.pending) << "woken at " << step.wall << " without having asked to be";
+            ASSERT_LE(*timer.pending, step.wall) << "woken before the time it asked for";
+            wall = step.wall;
+            driver.wake();
+            break;
+        case Step::Click:
+            wall = step.wall;
+            driver.click(metronome, *metronome.mark);
+            break;
+        case Step::StartTimer:
+            wall = step.wall;
+            driver.click(metronome, *metronome.startTimer);
+            break;
+        case Step::OutOfView:
+            driver.setInView(false);
+            break;
+        case Step::End:
+            program.end();
+            break;
+        }
+    }
+    EXPECT_EQ(metronome.log, c.log);
+    EXPECT_EQ(program.now(), c.virtualNow);
+    EXPECT_EQ(timer.pending, c.wakeAt);
+    EXPECT_EQ(driver.plannedWake(), c.wakeAt);
+    EXPECT_EQ(advances, c.advances);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    FrameDriver, Policy,
+    ::testing::Values(
+        // Ticks due by now run at their own milliseconds; the next wake is the
+        // later of the next tick and the next frame.
+        Case{"AFrameAdvancesToNow", 20, true, {{Step::Wake, 1045}}, "tick@20 tick@40", 45, 1045 + kFrame, 1},
+        Case{"ItSleepsUntilTheNextTickWhenThatIsLaterThanTheNextFrame", 60, true, {{Step::Wake, 1060}}, "tick@60",
+             60, 1120, 1},
+        Case{"FrequentTicksWakeItOnceAFrame",
+             5,
+             true,
+             {{Step::Wake, 1005}, {Step::Wake, 1005 + kFrame}},
+             "tick@5 tick@10 tick@15 tick@20",
+             5 + kFrame,
+             1005 + 2 * kFrame,
+             2},
+        // The click's own millisecond: after the tick at 20, before the one at 40.
+        Case{"AClickBetweenFramesComesBeforeTheTicksOfItsMillisecond",
+             20,
+             true,
+             {{Step::Wake, 1020}, {Step::Click, 1040}, {Step::Wake, 1040 + 1}},
+             "tick@20 click@40 tick@40",
+             41,
+             1060,
+             3},
+        // A frame has delivered the ticks of 40: a click then falls in 41.
+        Case{"AClickInAMillisecondAFrameHasFinishedTakesTheNext",
+             20,
+             true,
+             {{Step::Wake, 1040}, {Step::Click, 1040}},
+             "tick@20 tick@40 click@41",
+             41,
+             1060,
+             2},
+        // Woken ten seconds after the wake it asked for: a quarter of a second
+        // is caught up, the rest is lost, and time runs on from there.
+        Case{"ARealStallIsCaughtUpAQuarterSecondAtMost",
+             100,
+             true,
+             {{Step::Wake, 1100 + 10'000}, {Step::Wake, 11'100 + 50}},
+             "tick@100 tick@200 tick@300 tick@400",
+             400,
+             11'250,
+             2},
+        // Out of view it wakes ten times a second, and no wake is late.
+        Case{"AGameOutOfViewKeepsTimeWakingSeldom",
+             20,
+             true,
+             {{Step::OutOfView}, {Step::Wake, 1020}, {Step::Wake, 1120}, {Step::Wake, 1220}},
+             "tick@20 tick@40 tick@60 tick@80 tick@100 tick@120 tick@140 tick@160 tick@180 tick@200 tick@220",
+             220,
+             1320,
+             3},
+        Case{"NothingEnabledNothingWakes", 30, false, {}, "", 0, std::nullopt, 0},
+        // Idle time is not a stall: the click comes at the wall clock's time.
+        Case{"AClickGivesAnIdleGameWork",
+             30,
+             false,
+             {{Step::StartTimer, 6000}, {Step::Wake, 6030}},
+             "tick@5030",
+             5030,
+             6060,
+             2},
+        Case{"AStoppedProgramNeverWakes",
+             20,
+             true,
+             {{Step::End}, {Step::Click, 1100}, {Step::StartTimer, 1200}},
+             "",
+             0,
+             std::nullopt,
+             0}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(FrameDriver, AProgramThatEndsInAClickStopsWaking)
+{
+    Millis wall = kStart;
+    const FunctionWallClock clock([&wall] { return wall; });
+    FakeWakeTimer timer;
+    runtime::Program program;
+    FrameDriver driver(program, clock, timer, {});
+    Metronome metronome(program, 20, true);
+    program.declare(metronome);
+    program.show(metronome);
+    driver.start();
+    metronome.mark->onClick = [&program] { program.end(); };
+
+    wall = 1010;
+    driver.click(metronome, *metronome.mark);
+    EXPECT_TRUE(program.ended());
+    EXPECT_EQ(timer.pending, std::nullopt);
+}
+
+}  // namespace
+}  // namespace ostravel::frontend
