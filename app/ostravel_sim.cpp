@@ -25,7 +25,7 @@ constexpr std::string_view kHelp =
     "                  prints a dump every second, then one line\n"
     "                  \"<ms> result LEVELn won|lost|undecided hits=<k>\"\n"
     "  --limit MS      autoplay: give up after MS virtual milliseconds (default 120000)\n"
-    "  --seed N        seed for the random numbers (default 0)\n"
+    "  --seed N        seed for the random numbers (default: the script's seed line, or 0)\n"
     "  --help          this text\n"
     "  --version       the program's version\n"
     "\n"
@@ -33,6 +33,8 @@ constexpr std::string_view kHelp =
     "  <ms> click <window> <control>   click a button (window Form1, LEVEL1..LEVEL7 or Form2)\n"
     "  <ms> dump                       print the windows shown and each level's state\n"
     "  <ms> end                        stop\n"
+    "  seed <N>                        the seed for the random numbers, 0 to 2^64-1: at most one\n"
+    "                                  such line, before the first timed line; --seed wins over it\n"
     "Blank lines and lines starting with # are ignored. Times go up to 4611686018427387904\n"
     "(2^62) and lines up to 4096 bytes. The whole script is checked before anything runs:\n"
     "a bad line is reported with its number, and nothing runs.\n"
@@ -69,6 +71,7 @@ bool parseNumber(std::string_view text, Number& value)
 int main(int argc, char** argv)
 {
     std::uint64_t seed = 0;
+    bool seedGiven = false;
     int autoplayLevel = 0;  // 0: run a script
     std::int64_t limit = 120000;
     bool limitGiven = false;
@@ -89,6 +92,7 @@ int main(int argc, char** argv)
             const std::string_view value = argv[i];
             if (!parseNumber(value, seed))
                 return usageError("--seed needs a whole number, not '" + std::string(value) + "'");
+            seedGiven = true;
         } else if (arg == "--autoplay") {
             if (++i >= argc)
                 return usageError("--autoplay needs a level from 1 to 7");
@@ -135,7 +139,7 @@ int main(int argc, char** argv)
         return 2;
     }
 
-    ostravel::sim::Simulator simulator(seed);
+    ostravel::sim::Simulator simulator(seedGiven ? seed : parsed.seed.value_or(seed));
     simulator.run(parsed.events, std::cout);
     std::cout.flush();
     return std::cout ? 0 : 1;

@@ -68,12 +68,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     ChunkedSource chunked(text, 1 + size % 7);
     const sim::ParsedScript again = sim::readScript(chunked, names);
     check(again.error.has_value() == parsed.error.has_value());
+    check(again.seed == parsed.seed);
     check(std::equal(parsed.events.begin(), parsed.events.end(), again.events.begin(), again.events.end(),
                      sameEvent));
 
     if (parsed.error) {
         check(again.error->line == parsed.error->line && again.error->message == parsed.error->message);
-        check(parsed.events.empty());
+        check(parsed.events.empty() && !parsed.seed);
         const std::string& message = parsed.error->message;
         check(!message.empty() && message.size() <= kLongestMessage);
         check(message.find('\n') == std::string::npos);
@@ -97,7 +98,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (firstClick >= 0 && last - firstClick > kLongestRun)
         return 0;
 
-    sim::Simulator simulator(size);
+    sim::Simulator simulator(parsed.seed.value_or(size));
     std::ostringstream out;
     simulator.run(parsed.events, out);
 

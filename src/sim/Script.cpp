@@ -1,7 +1,9 @@
 #include "sim/Script.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cstring>
+#include <limits>
 #include <new>
 #include <span>
 #include <stdexcept>
@@ -130,6 +132,12 @@ std::optional<ScriptEvent> ScriptReader::parseLine(std::string_view line)
     const std::string_view timeWord = words.next();
     if (timeWord.empty() || timeWord.front() == '#')
         return std::nullopt;
+    if (timeWord == "seed") {
+        const std::string_view number = words.next();
+        parseSeed(number, words.next());
+        return std::nullopt;
+    }
+    timedLineSeen_ = true;
 
     ScriptEvent event;
     switch (parseTime(timeWord, event.time)) {
@@ -189,6 +197,35 @@ std::optional<ScriptEvent> ScriptReader::parseLine(std::string_view line)
     return event;
 }
 
+void ScriptReader::parseSeed(std::string_view number, std::string_view extra)
+{
+    if (seed_) {
+        fail(lineNumber_, "a second seed line");
+        return;
+    }
+    if (timedLineSeen_) {
+        fail(lineNumber_, "seed must come before the first timed line");
+        return;
+    }
+    const std::string range = "a whole number from 0 to " + std::to_string(std::numeric_limits<std::uint64_t>::max());
+    if (number.empty()) {
+        fail(lineNumber_, "seed needs " + range);
+        return;
+    }
+    std::uint64_t value = 0;
+    const auto [end, status] = std::from_chars(number.data(), number.data() + number.size(), value);
+    if (number.front() < '0' || number.front() > '9' || status != std::errc() ||
+        end != number.data() + number.size()) {
+        fail(lineNumber_, "malformed seed " + quoted(number) + " (" + range + ")");
+        return;
+    }
+    if (!extra.empty()) {
+        fail(lineNumber_, "unexpected " + quoted(extra) + " at the end of the line");
+        return;
+    }
+    seed_ = value;
+}
+
 void ScriptReader::fail(std::int64_t line, std::string message)
 {
     error_ = ScriptError{line, std::move(message)};
@@ -203,12 +240,15 @@ ParsedScript readScript(ByteSource& source, const ScriptVocabulary& names)
         while (const std::optional<ScriptEvent> event = reader.next())
             result.events.push_back(*event);
         result.error = reader.error();
+        result.seed = reader.seed();
     } catch (const std::bad_alloc&) {
         result.events.clear();  // frees the blocks first, so that the message fits
         result.error = ScriptError{reader.lineNumber(), "out of memory for the script's events"};
     }
-    if (result.error)
+    if (result.error) {
         ScriptEvents().swap(result.events);  // gives the memory back at once
+        result.seed.reset();
+    }
     return result;
 }
 

@@ -19,6 +19,8 @@ namespace ostravel::sim {
 //   <ms> dump
 //   <ms> end
 // Names are kept as indices into the vocabulary the script was read with.
+// Before the first timed line a script may name its random seed, once:
+//   seed <N>
 struct ScriptEvent {
     enum class Kind : std::uint8_t { Click, Dump, End };
 
@@ -39,7 +41,8 @@ struct ScriptError {
 
 // Reads a script line by line from any source, holding at most one line.
 // Blank lines and lines whose first word starts with '#' are skipped; times
-// never decrease. Reading stops at the first bad line.
+// never decrease; a seed line comes before the first timed line, at most
+// once. Reading stops at the first bad line.
 class ScriptReader {
 public:
     // The latest time a script may name: 2^62 ms, about 146 million years.
@@ -54,12 +57,16 @@ public:
     // which error() then gives.
     std::optional<ScriptEvent> next();
     const std::optional<ScriptError>& error() const { return error_; }
+    // The script's seed line, if it has one: known once next() has returned
+    // the first event (or the end), since it must come before.
+    std::optional<std::uint64_t> seed() const { return seed_; }
     // The number of the line read last.
     std::int64_t lineNumber() const { return lineNumber_; }
 
 private:
     std::optional<std::string_view> nextLine();
     std::optional<ScriptEvent> parseLine(std::string_view line);
+    void parseSeed(std::string_view number, std::string_view extra);
     void fail(std::int64_t line, std::string message);
 
     ByteSource& source_;
@@ -72,11 +79,14 @@ private:
     bool finished_ = false;
     std::int64_t lineNumber_ = 0;
     runtime::Millis lastTime_ = 0;
+    bool timedLineSeen_ = false;
+    std::optional<std::uint64_t> seed_;
     std::optional<ScriptError> error_;
 };
 
 struct ParsedScript {
     ScriptEvents events;  // none when there is an error
+    std::optional<std::uint64_t> seed;
     std::optional<ScriptError> error;
 };
 

@@ -76,6 +76,24 @@ else
     yes '0 dump' | head -n 10000000 | expect 2 "^ostravel-sim: <stdin>:[0-9]+: out of memory for the script's events$" '^$' -- -
     exit $failures ) || failures=$((failures + 1))
 fi
+# A seed line sets the seed; --seed wins over it. Level 7's robot walks at a
+# random pace, so different seeds print different dumps.
+level7='0 click Form1 Command7\n2000 dump\n4000 dump\n'
+by_option_7=$(printf "$level7" | "$sim" --seed 7 -)
+by_option_8=$(printf "$level7" | "$sim" --seed 8 -)
+by_line_7=$(printf "seed 7\n$level7" | "$sim" -)
+line_7_option_8=$(printf "seed 7\n$level7" | "$sim" --seed 8 -)
+if [[ -z $by_option_7 || $by_option_7 == "$by_option_8" || $by_line_7 != "$by_option_7" ||
+      $line_7_option_8 != "$by_option_8" ]]; then
+  echo "FAIL: the seed line or --seed was not followed"
+  failures=$((failures + 1))
+fi
+printf '# replay\nseed 18446744073709551615\n0 dump\n' | expect 0 '^$' '^0 shown Form1$' -- -
+printf '0 dump\nseed 1\n' | expect 2 '^ostravel-sim: <stdin>:2: seed must come before the first timed line$' '^$' -- -
+printf 'seed 1\nseed 1\n' | expect 2 '^ostravel-sim: <stdin>:2: a second seed line$' '^$' -- -
+printf 'seed 18446744073709551616\n' | expect 2 "^ostravel-sim: <stdin>:1: malformed seed '18446744073709551616'" '^$' -- -
+expect 0 '^$' 'seed <N>' -- --help </dev/null
+
 expect 2 'no script given' '^$' -- </dev/null
 expect 2 'needs a whole number' '^$' -- --seed x - </dev/null
 expect 2 "unknown option '--fast'" '^$' -- --fast - </dev/null

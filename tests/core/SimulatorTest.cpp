@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 #include <sstream>
 #include <string>
 
@@ -49,7 +50,7 @@ std::string run(const std::string& script, std::uint64_t seed = 0)
 {
     const ParsedScript parsed = read(script);
     EXPECT_FALSE(parsed.error) << parsed.error->message;
-    Simulator simulator(seed);
+    Simulator simulator(parsed.seed.value_or(seed));
     std::ostringstream out;
     simulator.run(parsed.events, out);
     return out.str();
@@ -111,7 +112,17 @@ INSTANTIATE_TEST_SUITE_P(
         BadScript{"LongBadWordQuotedShort", "0 click Form1 " + std::string(4000, 'y') + "\n", 1,
                   "unknown control '" + std::string(40, 'y') + "'... on 'Form1'"},
         BadScript{"UnprintableBytesQuotedAsQuestionMarks", "0 click Form1 Comm\x01nd\xff\n", 1,
-                  "unknown control 'Comm?nd?'"}),
+                  "unknown control 'Comm?nd?'"},
+        BadScript{"SeedAfterATimedLine", "# c\n0 dump\nseed 1\n", 3, "seed must come before the first timed line"},
+        BadScript{"SeedAfterAnEnd", "0 end\nseed 1\n", 2, "seed must come before the first timed line"},
+        BadScript{"SecondSeed", "seed 1\n\nseed 1\n0 dump\n", 3, "a second seed line"},
+        BadScript{"SeedWithoutNumber", "seed\n", 1, "seed needs a whole number from 0 to 18446744073709551615"},
+        BadScript{"SeedNotANumber", "seed x\n", 1, "malformed seed 'x' (a whole number from 0 to"},
+        BadScript{"NegativeSeed", "seed -1\n", 1, "malformed seed '-1'"},
+        BadScript{"SeedWithASign", "seed +1\n", 1, "malformed seed '+1'"},
+        BadScript{"SeedBeyond64Bits", "seed 18446744073709551616\n", 1, "malformed seed '18446744073709551616'"},
+        BadScript{"SeedWithTrailingWords", "seed 1 2\n", 1, "unexpected '2' at the end of the line"},
+        BadScript{"SeedWithATime", "0 seed 1\n", 1, "unknown command 'seed'"}),
     [](const auto& info) { return info.param.name; });
 
 struct GoodScript {
@@ -144,6 +155,44 @@ INSTANTIATE_TEST_SUITE_P(
         GoodScript{"LeadingZeros", "007 dump\n", "7 shown Form1\n"},
         GoodScript{"TheLatestTime", "0 dump\n" + kLatest + " dump\n", "0 shown Form1\n" + kLatest + " shown Form1\n"}),
     [](const auto& info) { return info.param.name; });
+
+// A seed line, before the first timed line, names the game's random seed.
+struct SeedLine {
+    std::string name;
+    std::string script;
+    std::optional<std::uint64_t> seed;
+    std::size_t events;
+};
+
+void PrintTo(const SeedLine& c, std::ostream* os) { *os << c.name; }
+
+class SeedLines : public ::testing::TestWithParam<SeedLine> {};
+
+TEST_P(SeedLines, GiveTheSeed)
+{
+    const ParsedScript parsed = read(GetParam().script);
+    ASSERT_FALSE(parsed.error) << parsed.error->message;
+    EXPECT_EQ(parsed.seed, GetParam().seed);
+    EXPECT_EQ(parsed.events.size(), GetParam().events);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SeedLines,
+    ::testing::Values(SeedLine{"None", "0 dump\n", std::nullopt, 1},
+                      SeedLine{"Zero", "seed 0\n0 dump\n", 0, 1},
+                      SeedLine{"TheLargest", "seed 18446744073709551615\n0 dump\n", 18446744073709551615u, 1},
+                      SeedLine{"AfterCommentsAndBlankLines", "# replay\n\n \tseed  007 \r\n0 dump\n1 end\n", 7, 2},
+                      SeedLine{"Alone", "seed 42", 42, 0}),
+    [](const auto& info) { return info.param.name; });
+
+TEST(SeedLine, PlaysTheGameOfThatSeed)
+{
+    std::string script = "0 click Form1 Command7\n";
+    for (int t = 500; t <= 5000; t += 500)
+        script += std::to_string(t) + " dump\n";
+    EXPECT_EQ(run("seed 7\n" + script), run(script, 7));
+    EXPECT_NE(run("seed 7\n" + script), run(script, 8));
+}
 
 // Every level can still be chosen and played at the latest time a script may
 // name: every due time the game works out from there fits (the sanitizer
