@@ -7,7 +7,6 @@
 #include <charconv>
 #include <cstdint>
 #include <cstring>
-#include <fstream>
 #include <iostream>
 #include <string>
 #include <string_view>
@@ -26,7 +25,7 @@ constexpr std::string_view kHelp =
     "                  prints a dump every second, then one line\n"
     "                  \"<ms> result LEVELn won|lost|undecided hits=<k>\"\n"
     "  --limit MS      autoplay: give up after MS virtual milliseconds (default 120000)\n"
-    "  --seed N        seed for the random numbers (default 0)\n"
+    "  --seed N        seed for the random numbers (default: the script's seed line, or 0)\n"
     "  --help          this text\n"
     "  --version       the program's version\n"
     "\n"
@@ -34,7 +33,24 @@ constexpr std::string_view kHelp =
     "  <ms> click <window> <control>   click a button (window Form1, LEVEL1..LEVEL7 or Form2)\n"
     "  <ms> dump                       print the windows shown and each level's state\n"
     "  <ms> end                        stop\n"
-    "Blank lines and lines starting with # are ignored.\n";
+    "  seed <N>                        the seed for the random numbers, 0 to 2^64-1: at most one\n"
+    "                                  such line, before the first timed line; --seed wins over it\n"
+    "Blank lines and lines starting with # are ignored. Times go up to 4611686018427387904\n"
+    "(2^62) and lines up to 4096 bytes. The whole script is checked before anything runs:\n"
+    "a bad line is reported with its number, and nothing runs.\n"
+    "\n"
+    "Lines take effect in file order. At a line with time t, the ticks due before t are\n"
+    "delivered first. Then:\n"
+    "  click  is delivered at once, so a click at t comes before the ticks due at t;\n"
+    "         if it ends the program, \"<t> ended\" is printed and the run stops\n"
+    "  dump   delivers the ticks due at t, then prints: it shows every click before it\n"
+    "         and every tick of its millisecond, and a click after it in the same\n"
+    "         millisecond comes after that millisecond's ticks\n"
+    "  end    stops at once; nothing after it runs and nothing more is printed\n";
+
+static_assert(ostravel::sim::ScriptReader::kLatestTime == 4611686018427387904 &&
+                  ostravel::sim::ScriptReader::kLongestLine == 4096,
+              "the help text names the reader's limits");
 
 int usageError(std::string_view message)
 {
@@ -55,6 +71,7 @@ bool parseNumber(std::string_view text, Number& value)
 int main(int argc, char** argv)
 {
     std::uint64_t seed = 0;
+    bool seedGiven = false;
     int autoplayLevel = 0;  // 0: run a script
     std::int64_t limit = 120000;
     bool limitGiven = false;
@@ -75,6 +92,7 @@ int main(int argc, char** argv)
             const std::string_view value = argv[i];
             if (!parseNumber(value, seed))
                 return usageError("--seed needs a whole number, not '" + std::string(value) + "'");
+            seedGiven = true;
         } else if (arg == "--autoplay") {
             if (++i >= argc)
                 return usageError("--autoplay needs a level from 1 to 7");
@@ -108,19 +126,12 @@ int main(int argc, char** argv)
     if (scriptPath == nullptr)
         return usageError("no script given");
 
-    std::ifstream file;
-    std::istream* in = &std::cin;
-    if (std::strcmp(scriptPath, "-") != 0) {
-        file.open(scriptPath);
-        if (!file) {
-            std::cerr << "ostravel-sim: cannot read '" << scriptPath << "': " << std::strerror(errno) << '\n';
-            return 2;
-        }
-        in = &file;
-    }
-    const auto parsed = ostravel::sim::parseScript(*in, ostravel::sim::Simulator::vocabulary());
+    const bool fromStdin = std::strcmp(scriptPath, "-") == 0;
+    ostravel::sim::FileSource source =
+        fromStdin ? ostravel::sim::FileSource::standardInput() : ostravel::sim::FileSource::open(scriptPath);
+    const auto parsed = ostravel::sim::readScript(source, ostravel::sim::Simulator::vocabulary());
     if (parsed.error) {
-        const std::string name = std::strcmp(scriptPath, "-") == 0 ? "<stdin>" : scriptPath;
+        const std::string name = fromStdin ? "<stdin>" : scriptPath;
         if (parsed.error->line == 0)
             std::cerr << "ostravel-sim: cannot read '" << name << "': " << parsed.error->message << '\n';
         else
@@ -128,7 +139,7 @@ int main(int argc, char** argv)
         return 2;
     }
 
-    ostravel::sim::Simulator simulator(seed);
+    ostravel::sim::Simulator simulator(seedGiven ? seed : parsed.seed.value_or(seed));
     simulator.run(parsed.events, std::cout);
     std::cout.flush();
     return std::cout ? 0 : 1;

@@ -51,16 +51,10 @@ public:
 };
 
 // The simulator's script for a level chosen at 0 and left alone until `until`.
-std::vector<sim::ScriptEvent> leftAlone(int level, Millis until)
+sim::ScriptEvents leftAlone(int level, Millis until)
 {
-    sim::ScriptEvent choose;
-    choose.kind = sim::ScriptEvent::Kind::Click;
-    choose.window = "Form1";
-    choose.control = "Command" + std::to_string(level);
-    sim::ScriptEvent last;
-    last.time = until;
-    last.kind = sim::ScriptEvent::Kind::Dump;
-    return {choose, last};
+    return {sim::clickEvent(sim::Simulator::vocabulary(), 0, "Form1", "Command" + std::to_string(level)),
+            {.time = until, .kind = sim::ScriptEvent::Kind::Dump}};
 }
 
 std::uint64_t countTicks(int level, Millis until)
@@ -115,7 +109,7 @@ BENCHMARK(Referee)->Arg(1)->Arg(7);
 void HourOfPlay(benchmark::State& state)
 {
     const auto level = static_cast<int>(state.range(0));
-    const std::vector<sim::ScriptEvent> script = leftAlone(level, kHour);
+    const sim::ScriptEvents script = leftAlone(level, kHour);
     const std::uint64_t ticks = countTicks(level, kHour);
     for (auto _ : state) {
         sim::Simulator simulator(1);

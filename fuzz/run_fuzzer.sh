@@ -8,5 +8,6 @@ fuzzer=$1 seeds=$2 seconds=$3 artifacts=$4
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 mkdir -p "$artifacts"
-"$fuzzer" -max_total_time="$seconds" -print_final_stats=1 -timeout=10 -rss_limit_mb=2048 \
+# Inputs up to twice the longest script line, so that too long lines are tried.
+"$fuzzer" -max_total_time="$seconds" -print_final_stats=1 -timeout=10 -rss_limit_mb=2048 -max_len=8192 \
   -artifact_prefix="$artifacts/" "$scratch" "$seeds"

@@ -1,19 +1,29 @@
-// Feeds arbitrary bytes to the simulator as a script: the parser must reject
-// what it cannot read with a message, and whatever it accepts must run without
-// a crash or undefined behaviour and leave the game in a sane state.
+// Feeds arbitrary bytes to the simulator as a script: the reader must reject
+// what it cannot read with a short one-line message naming the line, read the
+// same however the bytes arrive, and whatever it accepts must run without a
+// crash or undefined behaviour and leave the game in a sane state.
 
 #include "sim/Script.h"
 #include "sim/Simulator.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <sstream>
 #include <string>
+#include <string_view>
 
 namespace {
 
-// A script may ask for any time; past this one input would take too long to run.
-constexpr ostravel::runtime::Millis kLongestRun = 20000;
+using ostravel::runtime::Millis;
+using ostravel::sim::ScriptEvent;
+using ostravel::sim::ScriptReader;
+
+// Only level windows have timers, and a level is shown only by a click: past
+// this long after the first click, one input would take too long to run.
+constexpr Millis kLongestRun = 20000;
+// A message quotes at most 40 bytes of a word.
+constexpr std::size_t kLongestMessage = 200;
 
 void check(bool holds)
 {
@@ -21,23 +31,74 @@ void check(bool holds)
         __builtin_trap();
 }
 
+// Hands out its text a few bytes a read, so that lines straddle reads.
+class ChunkedSource final : public ostravel::sim::ByteSource {
+public:
+    ChunkedSource(std::string_view text, std::size_t chunk) : rest_(text), chunk_(chunk) {}
+
+    std::size_t read(std::span<char> buffer, std::string&) override
+    {
+        const std::size_t count = std::min({buffer.size(), rest_.size(), chunk_});
+        std::copy_n(rest_.data(), count, buffer.data());
+        rest_.remove_prefix(count);
+        return count;
+    }
+
+private:
+    std::string_view rest_;
+    std::size_t chunk_;
+};
+
+bool sameEvent(const ScriptEvent& a, const ScriptEvent& b)
+{
+    return a.time == b.time && a.kind == b.kind && a.window == b.window && a.control == b.control;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     using namespace ostravel;
-    std::istringstream in(std::string(reinterpret_cast<const char*>(data), size));
-    const sim::ParsedScript parsed = sim::parseScript(in, sim::Simulator::vocabulary());
+    const std::string_view text(reinterpret_cast<const char*>(data), size);
+    const sim::ScriptVocabulary& names = sim::Simulator::vocabulary();
+
+    sim::StringSource whole(text);
+    const sim::ParsedScript parsed = sim::readScript(whole, names);
+
+    ChunkedSource chunked(text, 1 + size % 7);
+    const sim::ParsedScript again = sim::readScript(chunked, names);
+    check(again.error.has_value() == parsed.error.has_value());
+    check(again.seed == parsed.seed);
+    check(std::equal(parsed.events.begin(), parsed.events.end(), again.events.begin(), again.events.end(),
+                     sameEvent));
+
     if (parsed.error) {
-        check(parsed.events.empty());
-        check(!parsed.error->message.empty());
-        check(parsed.error->message.find('\n') == std::string::npos);
+        check(again.error->line == parsed.error->line && again.error->message == parsed.error->message);
+        check(parsed.events.empty() && !parsed.seed);
+        const std::string& message = parsed.error->message;
+        check(!message.empty() && message.size() <= kLongestMessage);
+        check(message.find('\n') == std::string::npos);
+        // A string can always be read, so the error is on a line of it.
+        const auto lines = std::count(text.begin(), text.end(), '\n');
+        check(parsed.error->line >= 1 && parsed.error->line <= lines + 1);
         return 0;
     }
-    if (!parsed.events.empty() && parsed.events.back().time > kLongestRun)
+
+    Millis last = 0;
+    Millis firstClick = -1;
+    for (const ScriptEvent& event : parsed.events) {
+        check(event.time >= last && event.time <= ScriptReader::kLatestTime);
+        last = event.time;
+        if (event.kind == ScriptEvent::Kind::Click) {
+            check(event.window < names.windowCount() && event.control < names.buttonCount(event.window));
+            if (firstClick < 0)
+                firstClick = event.time;
+        }
+    }
+    if (firstClick >= 0 && last - firstClick > kLongestRun)
         return 0;
 
-    sim::Simulator simulator(size);
+    sim::Simulator simulator(parsed.seed.value_or(size));
     std::ostringstream out;
     simulator.run(parsed.events, out);
 

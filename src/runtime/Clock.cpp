@@ -16,7 +16,9 @@ void Clock::adopt(const std::vector<Timer*>& timers)
 
 void Clock::advanceTo(Millis until)
 {
-    while (!stopped_ && nextDue_ <= until) {
+    // kNever is no due time: without the first test, advancing to kNever with
+    // nothing due would deliver "ticks" at kNever for ever.
+    while (!stopped_ && nextDue_ != kNever && nextDue_ <= until) {
         now_ = nextDue_;
         if (observer_ != nullptr)
             deliverTicksAt<true>(now_);

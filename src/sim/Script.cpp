@@ -1,111 +1,266 @@
 #include "sim/Script.h"
 
+#include <algorithm>
 #include <charconv>
-#include <sstream>
+#include <cstring>
+#include <limits>
+#include <new>
+#include <span>
+#include <stdexcept>
 
 namespace ostravel::sim {
 
 namespace {
 
-std::vector<std::string_view> splitWords(std::string_view line)
-{
-    std::vector<std::string_view> words;
-    std::size_t pos = 0;
-    while (pos < line.size()) {
-        const std::size_t start = line.find_first_not_of(" \t\r", pos);
-        if (start == std::string_view::npos)
-            break;
-        std::size_t end = line.find_first_of(" \t\r", start);
-        if (end == std::string_view::npos)
-            end = line.size();
-        words.push_back(line.substr(start, end - start));
-        pos = end;
+// The words of a line, split at spaces, tabs and carriage returns.
+class Words {
+public:
+    explicit Words(std::string_view line) : rest_(line) {}
+
+    // The next word, or an empty one after the last.
+    std::string_view next()
+    {
+        const std::size_t start = rest_.find_first_not_of(kSpace);
+        if (start == std::string_view::npos) {
+            rest_ = {};
+            return {};
+        }
+        rest_.remove_prefix(start);
+        const std::size_t end = std::min(rest_.find_first_of(kSpace), rest_.size());
+        const std::string_view word = rest_.substr(0, end);
+        rest_.remove_prefix(end);
+        return word;
     }
-    return words;
-}
 
-std::optional<runtime::Millis> parseTime(std::string_view word)
-{
-    runtime::Millis value = 0;
-    if (word.empty() || word.front() < '0' || word.front() > '9')
-        return std::nullopt;
-    auto [end, ec] = std::from_chars(word.data(), word.data() + word.size(), value);
-    if (ec != std::errc() || end != word.data() + word.size())
-        return std::nullopt;
-    return value;
-}
+private:
+    static constexpr std::string_view kSpace = " \t\r";
+    std::string_view rest_;
+};
 
+// A word quoted for a message: printable, on one line, and short however long
+// the word is.
 std::string quoted(std::string_view word)
 {
+    constexpr std::size_t kLongestQuote = 40;
     std::string text = "'";
-    for (char c : word) {
+    for (char c : word.substr(0, kLongestQuote)) {
         const auto byte = static_cast<unsigned char>(c);
-        if (byte < 0x20 || byte >= 0x7f)
-            text += '?';  // keep the message on one printable line
-        else
-            text += c;
+        text += byte < 0x20 || byte >= 0x7f ? '?' : c;
     }
-    return text + "'";
+    text += '\'';
+    if (word.size() > kLongestQuote)
+        text += "...";
+    return text;
+}
+
+enum class TimeWord { Good, Malformed, TooLate };
+
+// Digits only, at most ScriptReader::kLatestTime.
+TimeWord parseTime(std::string_view word, runtime::Millis& time)
+{
+    if (word.empty())
+        return TimeWord::Malformed;
+    bool tooLate = false;
+    runtime::Millis value = 0;
+    for (char c : word) {
+        if (c < '0' || c > '9')
+            return TimeWord::Malformed;
+        const int digit = c - '0';
+        if (tooLate || value > (ScriptReader::kLatestTime - digit) / 10)
+            tooLate = true;  // checked before it could overflow; the rest must still be digits
+        else
+            value = value * 10 + digit;
+    }
+    time = value;
+    return tooLate ? TimeWord::TooLate : TimeWord::Good;
 }
 
 }  // namespace
 
-ParsedScript parseScript(std::istream& in, const ScriptVocabulary& names)
+std::optional<ScriptEvent> ScriptReader::next()
+{
+    while (!finished_) {
+        const std::optional<std::string_view> line = nextLine();
+        if (!line)
+            break;
+        if (std::optional<ScriptEvent> event = parseLine(*line))
+            return event;
+    }
+    finished_ = true;
+    return std::nullopt;
+}
+
+std::optional<std::string_view> ScriptReader::nextLine()
+{
+    for (;;) {
+        const char* begin = buffer_.data() + start_;
+        const std::size_t held = end_ - start_;
+        if (const auto* newline = static_cast<const char*>(std::memchr(begin, '\n', held))) {
+            const std::string_view line(begin, static_cast<std::size_t>(newline - begin));
+            start_ += line.size() + 1;
+            ++lineNumber_;
+            return line;
+        }
+        if (held > kLongestLine) {
+            fail(lineNumber_ + 1, "line longer than " + std::to_string(kLongestLine) + " bytes");
+            return std::nullopt;
+        }
+        if (sourceEnded_) {
+            if (held == 0)
+                return std::nullopt;
+            start_ = end_;  // the last line, without a newline
+            ++lineNumber_;
+            return std::string_view(begin, held);
+        }
+        std::memmove(buffer_.data(), begin, held);
+        start_ = 0;
+        end_ = held;
+        std::string failure;
+        const std::size_t count = source_.read(std::span(buffer_).subspan(end_), failure);
+        if (!failure.empty()) {
+            fail(0, std::move(failure));
+            return std::nullopt;
+        }
+        end_ += count;
+        sourceEnded_ = count == 0;
+    }
+}
+
+std::optional<ScriptEvent> ScriptReader::parseLine(std::string_view line)
+{
+    Words words(line);
+    const std::string_view timeWord = words.next();
+    if (timeWord.empty() || timeWord.front() == '#')
+        return std::nullopt;
+    if (timeWord == "seed") {
+        const std::string_view number = words.next();
+        parseSeed(number, words.next());
+        return std::nullopt;
+    }
+    timedLineSeen_ = true;
+
+    ScriptEvent event;
+    switch (parseTime(timeWord, event.time)) {
+    case TimeWord::Good:
+        break;
+    case TimeWord::Malformed:
+        fail(lineNumber_, "malformed time " + quoted(timeWord) + " (a whole number of milliseconds)");
+        return std::nullopt;
+    case TimeWord::TooLate:
+        fail(lineNumber_, "time " + quoted(timeWord) + " is past the latest a script may use, " +
+                              std::to_string(kLatestTime) + " (2^62 ms)");
+        return std::nullopt;
+    }
+    if (event.time < lastTime_) {
+        fail(lineNumber_, "time " + std::to_string(event.time) + " goes back before " + std::to_string(lastTime_));
+        return std::nullopt;
+    }
+    lastTime_ = event.time;
+
+    const std::string_view command = words.next();
+    if (command.empty()) {
+        fail(lineNumber_, "missing command after the time");
+        return std::nullopt;
+    }
+    if (command == "click") {
+        const std::string_view window = words.next();
+        const std::string_view control = words.next();
+        if (control.empty()) {
+            fail(lineNumber_, "click needs a window and a control");
+            return std::nullopt;
+        }
+        const std::optional<std::uint8_t> windowIndex = names_.findWindow(window);
+        if (!windowIndex) {
+            fail(lineNumber_, "unknown window " + quoted(window));
+            return std::nullopt;
+        }
+        const std::optional<std::uint8_t> controlIndex = names_.findButton(*windowIndex, control);
+        if (!controlIndex) {
+            fail(lineNumber_, "unknown control " + quoted(control) + " on " + quoted(window));
+            return std::nullopt;
+        }
+        event.kind = ScriptEvent::Kind::Click;
+        event.window = *windowIndex;
+        event.control = *controlIndex;
+    } else if (command == "dump") {
+        event.kind = ScriptEvent::Kind::Dump;
+    } else if (command == "end") {
+        event.kind = ScriptEvent::Kind::End;
+    } else {
+        fail(lineNumber_, "unknown command " + quoted(command));
+        return std::nullopt;
+    }
+    if (const std::string_view extra = words.next(); !extra.empty()) {
+        fail(lineNumber_, "unexpected " + quoted(extra) + " at the end of the line");
+        return std::nullopt;
+    }
+    return event;
+}
+
+void ScriptReader::parseSeed(std::string_view number, std::string_view extra)
+{
+    if (seed_) {
+        fail(lineNumber_, "a second seed line");
+        return;
+    }
+    if (timedLineSeen_) {
+        fail(lineNumber_, "seed must come before the first timed line");
+        return;
+    }
+    const std::string range = "a whole number from 0 to " + std::to_string(std::numeric_limits<std::uint64_t>::max());
+    if (number.empty()) {
+        fail(lineNumber_, "seed needs " + range);
+        return;
+    }
+    std::uint64_t value = 0;
+    const auto [end, status] = std::from_chars(number.data(), number.data() + number.size(), value);
+    if (number.front() < '0' || number.front() > '9' || status != std::errc() ||
+        end != number.data() + number.size()) {
+        fail(lineNumber_, "malformed seed " + quoted(number) + " (" + range + ")");
+        return;
+    }
+    if (!extra.empty()) {
+        fail(lineNumber_, "unexpected " + quoted(extra) + " at the end of the line");
+        return;
+    }
+    seed_ = value;
+}
+
+void ScriptReader::fail(std::int64_t line, std::string message)
+{
+    error_ = ScriptError{line, std::move(message)};
+    finished_ = true;
+}
+
+ParsedScript readScript(ByteSource& source, const ScriptVocabulary& names)
 {
     ParsedScript result;
-    auto fail = [&result](int line, std::string message) {
-        result.events.clear();
-        result.error = ScriptError{line, std::move(message)};
-        return result;
-    };
-
-    std::string text;
-    int lineNumber = 0;
-    runtime::Millis lastTime = 0;
-    while (std::getline(in, text)) {
-        ++lineNumber;
-        const std::vector<std::string_view> words = splitWords(text);
-        if (words.empty() || words.front().front() == '#')
-            continue;
-
-        ScriptEvent event;
-        event.line = lineNumber;
-        const auto time = parseTime(words[0]);
-        if (!time)
-            return fail(lineNumber, "malformed time " + quoted(words[0]) + " (a whole number of milliseconds)");
-        if (*time < lastTime)
-            return fail(lineNumber, "time " + std::to_string(*time) + " goes back before " + std::to_string(lastTime));
-        event.time = lastTime = *time;
-
-        if (words.size() < 2)
-            return fail(lineNumber, "missing command after the time");
-        const std::string_view command = words[1];
-        std::size_t expectedWords = 2;
-        if (command == "click") {
-            if (words.size() < 4)
-                return fail(lineNumber, "click needs a window and a control");
-            if (!names.hasWindow(words[2]))
-                return fail(lineNumber, "unknown window " + quoted(words[2]));
-            if (!names.hasButton(words[2], words[3]))
-                return fail(lineNumber, "unknown control " + quoted(words[3]) + " on " + quoted(words[2]));
-            event.kind = ScriptEvent::Kind::Click;
-            event.window = words[2];
-            event.control = words[3];
-            expectedWords = 4;
-        } else if (command == "dump") {
-            event.kind = ScriptEvent::Kind::Dump;
-        } else if (command == "end") {
-            event.kind = ScriptEvent::Kind::End;
-        } else {
-            return fail(lineNumber, "unknown command " + quoted(command));
-        }
-        if (words.size() > expectedWords)
-            return fail(lineNumber, "unexpected " + quoted(words[expectedWords]) + " at the end of the line");
-        result.events.push_back(std::move(event));
+    ScriptReader reader(source, names);
+    try {
+        while (const std::optional<ScriptEvent> event = reader.next())
+            result.events.push_back(*event);
+        result.error = reader.error();
+        result.seed = reader.seed();
+    } catch (const std::bad_alloc&) {
+        result.events.clear();  // frees the blocks first, so that the message fits
+        result.error = ScriptError{reader.lineNumber(), "out of memory for the script's events"};
     }
-    if (in.bad())
-        return fail(0, "read error");
+    if (result.error) {
+        ScriptEvents().swap(result.events);  // gives the memory back at once
+        result.seed.reset();
+    }
     return result;
+}
+
+ScriptEvent clickEvent(const ScriptVocabulary& names, runtime::Millis time, std::string_view window,
+                       std::string_view control)
+{
+    const std::optional<std::uint8_t> windowIndex = names.findWindow(window);
+    const std::optional<std::uint8_t> controlIndex =
+        windowIndex ? names.findButton(*windowIndex, control) : std::nullopt;
+    if (!controlIndex)
+        throw std::invalid_argument("no button '" + std::string(control) + "' on '" + std::string(window) + "'");
+    return {.time = time, .kind = ScriptEvent::Kind::Click, .window = *windowIndex, .control = *controlIndex};
 }
 
 }  // namespace ostravel::sim

@@ -1,48 +1,103 @@
 #pragma once
 
 #include "runtime/Units.h"
+#include "sim/ByteSource.h"
+#include "sim/ScriptVocabulary.h"
 
-#include <functional>
-#include <istream>
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <deque>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <vector>
 
 namespace ostravel::sim {
 
-// One line of a simulator script:
+// One timed line of a simulator script:
 //   <ms> click <window> <control>
 //   <ms> dump
 //   <ms> end
+// Names are kept as indices into the vocabulary the script was read with.
+// Before the first timed line a script may name its random seed, once:
+//   seed <N>
 struct ScriptEvent {
-    enum class Kind { Click, Dump, End };
+    enum class Kind : std::uint8_t { Click, Dump, End };
 
     runtime::Millis time = 0;
     Kind kind = Kind::Dump;
-    std::string window;
-    std::string control;
-    int line = 0;
+    std::uint8_t window = 0;   // a click's window
+    std::uint8_t control = 0;  // a click's button on that window
 };
 
+// A deque grows block by block and never copies what it holds, so a script's
+// events take about 16 bytes a line however long it is.
+using ScriptEvents = std::deque<ScriptEvent>;
+
 struct ScriptError {
-    int line = 0;  // 0 when the error is not on a line (an unreadable file)
+    std::int64_t line = 0;  // 0 when the error is not on a line (the source cannot be read)
     std::string message;
 };
 
-// The names a script may use.
-struct ScriptVocabulary {
-    std::function<bool(std::string_view window)> hasWindow;
-    std::function<bool(std::string_view window, std::string_view button)> hasButton;
+// Reads a script line by line from any source, holding at most one line.
+// Blank lines and lines whose first word starts with '#' are skipped; times
+// never decrease; a seed line comes before the first timed line, at most
+// once. Reading stops at the first bad line.
+class ScriptReader {
+public:
+    // The latest time a script may name: 2^62 ms, about 146 million years.
+    // Every due time the game computes from it still fits in 64 bits.
+    static constexpr runtime::Millis kLatestTime = runtime::Millis{1} << 62;
+    // The longest line, not counting its newline.
+    static constexpr std::size_t kLongestLine = 4096;
+
+    ScriptReader(ByteSource& source, const ScriptVocabulary& names) : source_(source), names_(names) {}
+
+    // The next event; nothing at the end of the script or at its first error,
+    // which error() then gives.
+    std::optional<ScriptEvent> next();
+    const std::optional<ScriptError>& error() const { return error_; }
+    // The script's seed line, if it has one: known once next() has returned
+    // the first event (or the end), since it must come before.
+    std::optional<std::uint64_t> seed() const { return seed_; }
+    // The number of the line read last.
+    std::int64_t lineNumber() const { return lineNumber_; }
+
+private:
+    std::optional<std::string_view> nextLine();
+    std::optional<ScriptEvent> parseLine(std::string_view line);
+    void parseSeed(std::string_view number, std::string_view extra);
+    void fail(std::int64_t line, std::string message);
+
+    ByteSource& source_;
+    const ScriptVocabulary& names_;
+    // Bytes read and not yet used, from start_ to end_: a line and its newline fit.
+    std::array<char, kLongestLine + 1> buffer_;
+    std::size_t start_ = 0;
+    std::size_t end_ = 0;
+    bool sourceEnded_ = false;
+    bool finished_ = false;
+    std::int64_t lineNumber_ = 0;
+    runtime::Millis lastTime_ = 0;
+    bool timedLineSeen_ = false;
+    std::optional<std::uint64_t> seed_;
+    std::optional<ScriptError> error_;
 };
 
 struct ParsedScript {
-    std::vector<ScriptEvent> events;
+    ScriptEvents events;  // none when there is an error
+    std::optional<std::uint64_t> seed;
     std::optional<ScriptError> error;
 };
 
-// Reads a whole script. Blank lines and lines starting with '#' are skipped;
-// times never decrease. The first bad line makes the whole script an error.
-ParsedScript parseScript(std::istream& in, const ScriptVocabulary& names);
+// Reads and checks a whole script before anything runs: all its events, or
+// none and the first error. Running out of memory for the events is an error
+// too, on the line that needed more.
+ParsedScript readScript(ByteSource& source, const ScriptVocabulary& names);
+
+// A click made in code rather than read; throws std::invalid_argument for a
+// name the vocabulary lacks.
+ScriptEvent clickEvent(const ScriptVocabulary& names, runtime::Millis time, std::string_view window,
+                       std::string_view control);
 
 }  // namespace ostravel::sim

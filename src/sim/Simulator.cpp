@@ -1,6 +1,6 @@
 #include "sim/Simulator.h"
 
-#include <memory>
+#include <vector>
 
 namespace ostravel::sim {
 
@@ -83,19 +83,20 @@ const ScriptVocabulary& Simulator::vocabulary()
 {
     // A game of its own with every window built: the names come from the
     // windows themselves.
-    static const std::unique_ptr<screens::Game> probe = [] {
-        auto game = std::make_unique<screens::Game>();
-        for (runtime::Window* window : game->program().declaredWindows())
-            game->program().show(*window);
-        return game;
+    static const ScriptVocabulary names = [] {
+        screens::Game game;
+        std::vector<ScriptVocabulary::Window> windows;
+        for (runtime::Window* window : game.program().declaredWindows()) {
+            game.program().show(*window);
+            ScriptVocabulary::Window& entry = windows.emplace_back();
+            entry.name = window->name();
+            for (const auto& control : window->controls()) {
+                if (control->kind() == runtime::Control::Kind::Button)
+                    entry.buttons.push_back(control->name());
+            }
+        }
+        return ScriptVocabulary(std::move(windows));
     }();
-    static const ScriptVocabulary names{
-        [](std::string_view window) { return probe->program().find(window) != nullptr; },
-        [](std::string_view window, std::string_view button) {
-            const runtime::Window* found = probe->program().find(window);
-            return found != nullptr && found->findButton(button) != nullptr;
-        },
-    };
     return names;
 }
 
@@ -106,40 +107,42 @@ Simulator::Simulator(std::uint64_t seed) : game_(seed)
 
 void Simulator::click(const ScriptEvent& event)
 {
-    runtime::Window* window = game_.program().find(event.window);
+    const ScriptVocabulary& names = vocabulary();
+    runtime::Window* window = game_.program().find(names.windowName(event.window));
     if (window == nullptr || !window->created())
         return;
-    if (runtime::Button* button = window->findButton(event.control))
+    if (runtime::Button* button = window->findButton(names.buttonName(event.window, event.control)))
         game_.program().click(*window, *button);
 }
 
-void Simulator::run(const std::vector<ScriptEvent>& events, std::ostream& out)
+bool Simulator::play(const ScriptEvent& event, std::ostream& out)
 {
     runtime::Program& program = game_.program();
-    std::size_t i = 0;
-    while (i < events.size()) {
-        const runtime::Millis time = events[i].time;
-        std::size_t groupEnd = i;
-        while (groupEnd < events.size() && events[groupEnd].time == time)
-            ++groupEnd;
+    if (program.now() < event.time)
+        program.advanceUpTo(event.time);
+    switch (event.kind) {
+    case ScriptEvent::Kind::Click:
+        click(event);
+        if (program.ended()) {
+            out << event.time << " ended\n";
+            return false;
+        }
+        return true;
+    case ScriptEvent::Kind::Dump:
+        program.advanceTo(event.time);
+        writeDump(game_, out);
+        return true;
+    case ScriptEvent::Kind::End:
+        return false;
+    }
+    return false;
+}
 
-        program.advanceUpTo(time);
-        for (std::size_t k = i; k < groupEnd; ++k) {
-            if (events[k].kind == ScriptEvent::Kind::Click)
-                click(events[k]);
-            if (program.ended()) {
-                out << time << " ended\n";
-                return;
-            }
-        }
-        program.advanceTo(time);
-        for (std::size_t k = i; k < groupEnd; ++k) {
-            if (events[k].kind == ScriptEvent::Kind::Dump)
-                writeDump(game_, out);
-            if (events[k].kind == ScriptEvent::Kind::End)
-                return;
-        }
-        i = groupEnd;
+void Simulator::run(const ScriptEvents& events, std::ostream& out)
+{
+    for (const ScriptEvent& event : events) {
+        if (!play(event, out))
+            return;
     }
 }
 

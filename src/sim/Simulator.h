@@ -5,8 +5,6 @@
 
 #include <cstdint>
 #include <ostream>
-#include <string>
-#include <vector>
 
 namespace ostravel::sim {
 
@@ -15,13 +13,20 @@ class Simulator {
 public:
     explicit Simulator(std::uint64_t seed = 0);
 
-    // The windows and buttons of the game, for checking a script.
+    // The windows and buttons of the game, for reading a script.
     static const ScriptVocabulary& vocabulary();
 
-    // Runs the events in order. At each millisecond the clicks come first,
-    // then the ticks due then, then the dumps. Stops after the last event, at
-    // an `end`, or when the program ends (printing "<ms> ended").
-    void run(const std::vector<ScriptEvent>& events, std::ostream& out);
+    // Plays one script line at its time t, lines taking effect in file order.
+    // Every line first delivers the ticks due before t. Then a click is
+    // delivered (so a click at t comes before the ticks due at t, unless a
+    // dump at t came before it); a dump delivers the ticks due at t and prints
+    // the state; an end stops. A click that ends the program prints
+    // "<t> ended". Returns false when the run stops: at an end, or once the
+    // program has ended.
+    bool play(const ScriptEvent& event, std::ostream& out);
+
+    // Plays the events in order until one stops the run.
+    void run(const ScriptEvents& events, std::ostream& out);
 
     screens::Game& game() { return game_; }
 

@@ -18,6 +18,7 @@ namespace {
 using ostravel::runtime::Millis;
 using ostravel::sim::Outcome;
 using ostravel::sim::ScriptEvent;
+using ostravel::sim::ScriptEvents;
 
 constexpr Millis kTwoMinutes = 120000;
 
@@ -28,14 +29,14 @@ struct LevelCase {
 
 std::string levelName(int level) { return "LEVEL" + std::to_string(level); }
 
-ScriptEvent event(Millis time, ScriptEvent::Kind kind, std::string window = {}, std::string control = {})
+ScriptEvent click(Millis time, const std::string& window, const std::string& control)
 {
-    ScriptEvent e;
-    e.time = time;
-    e.kind = kind;
-    e.window = std::move(window);
-    e.control = std::move(control);
-    return e;
+    return ostravel::sim::clickEvent(ostravel::sim::Simulator::vocabulary(), time, window, control);
+}
+
+ScriptEvent event(Millis time, ScriptEvent::Kind kind)
+{
+    return {.time = time, .kind = kind};
 }
 
 void PrintTo(const LevelCase& c, std::ostream* os) { *os << levelName(c.level) << " seed " << c.seed; }
@@ -72,18 +73,17 @@ TEST_P(EveryLevel, AutoplayerWinsWithinTwoMinutes)
 
     // The same clicks as a script, with a dump every second, on a fresh game:
     // the same dumps, and the win in the same millisecond.
-    std::vector<ScriptEvent> before;  // up to the millisecond before the win
-    std::vector<ScriptEvent> atWin;
-    for (const auto& click : result.clicks) {
-        (click.time < result.time ? before : atWin)
-            .push_back(event(click.time, ScriptEvent::Kind::Click, click.window, click.button));
-    }
+    ScriptEvents before;  // up to the millisecond before the win
+    ScriptEvents atWin;
+    for (const auto& made : result.clicks)
+        (made.time < result.time ? before : atWin).push_back(click(made.time, made.window, made.button));
     for (Millis t = 1000; t <= result.time; t += 1000)
         (t < result.time ? before : atWin).push_back(event(t, ScriptEvent::Kind::Dump));
     auto byTime = [](const ScriptEvent& a, const ScriptEvent& b) { return a.time < b.time; };
     std::stable_sort(before.begin(), before.end(), byTime);
-    before.push_back(event(result.time - 1, ScriptEvent::Kind::End));
-    atWin.push_back(event(result.time, ScriptEvent::Kind::End));
+    // An end at t stops after the ticks due before t.
+    before.push_back(event(result.time, ScriptEvent::Kind::End));
+    atWin.push_back(event(result.time + 1, ScriptEvent::Kind::End));
 
     ostravel::sim::Simulator replay(c.seed);
     std::ostringstream replayed;
@@ -99,7 +99,7 @@ TEST_P(EveryLevel, StandingStillLoses)
     const LevelCase& c = GetParam();
     ostravel::sim::Simulator simulator(c.seed);
     std::ostringstream out;
-    simulator.run({event(0, ScriptEvent::Kind::Click, "Form1", "Command" + std::to_string(c.level))}, out);
+    simulator.run({click(0, "Form1", "Command" + std::to_string(c.level))}, out);
     auto& game = simulator.game();
     auto& program = game.program();
     auto& screen = game.level(c.level);

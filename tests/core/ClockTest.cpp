@@ -244,6 +244,14 @@ const std::vector<ClockCase> kCases = {
          h.program.advanceTo(20);
      },
      {"A@10", "A@20"}},
+    {"AdvancingToNeverReturnsOnceNothingIsDue",
+     [](Harness& h) {
+         auto& w = h.window({{"A", 10, true, 0}, {"B", 0, true, 1}});
+         w.onTick["A"] = [&] { w.timer("A").off(); };
+         h.program.show(w);
+         h.program.advanceTo(ostravel::runtime::Clock::kNever);
+     },
+     {"A@10"}},
     {"EndingTheProgramStopsEverythingAtOnce",
      [](Harness& h) {
          auto& w = h.window({{"A", 10, true, 0}, {"B", 10, true, 1}});

@@ -6,66 +6,273 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <optional>
 #include <sstream>
 #include <string>
 
 namespace {
 
-using ostravel::sim::parseScript;
+using ostravel::sim::ByteSource;
+using ostravel::sim::ParsedScript;
+using ostravel::sim::readScript;
+using ostravel::sim::ScriptReader;
 using ostravel::sim::Simulator;
+using ostravel::sim::StringSource;
+
+// Hands out its text one to seven bytes a read, so that lines straddle reads
+// anywhere.
+class TrickleSource final : public ByteSource {
+public:
+    explicit TrickleSource(std::string_view text) : rest_(text) {}
+
+    std::size_t read(std::span<char> buffer, std::string&) override
+    {
+        step_ = step_ % 7 + 1;
+        const std::size_t count = std::min({buffer.size(), rest_.size(), step_});
+        std::copy_n(rest_.data(), count, buffer.data());
+        rest_.remove_prefix(count);
+        return count;
+    }
+
+private:
+    std::string_view rest_;
+    std::size_t step_ = 0;
+};
+
+ParsedScript read(const std::string& script)
+{
+    StringSource source(script);
+    return readScript(source, Simulator::vocabulary());
+}
 
 std::string run(const std::string& script, std::uint64_t seed = 0)
 {
-    std::istringstream in(script);
-    const auto parsed = parseScript(in, Simulator::vocabulary());
+    const ParsedScript parsed = read(script);
     EXPECT_FALSE(parsed.error) << parsed.error->message;
-    Simulator simulator(seed);
+    Simulator simulator(parsed.seed.value_or(seed));
     std::ostringstream out;
     simulator.run(parsed.events, out);
     return out.str();
 }
 
+const std::string kLatest = std::to_string(ScriptReader::kLatestTime);
+const std::string kLongestLine = std::string(ScriptReader::kLongestLine, '#');
+
 struct BadScript {
-    const char* name;
-    const char* script;
+    std::string name;
+    std::string script;
     int line;
-    const char* message;
+    std::string message;
 };
+
+void PrintTo(const BadScript& c, std::ostream* os) { *os << c.name; }
 
 class RejectedScripts : public ::testing::TestWithParam<BadScript> {};
 
 TEST_P(RejectedScripts, NameTheLineAndRunNothing)
 {
-    std::istringstream in(GetParam().script);
-    const auto parsed = parseScript(in, Simulator::vocabulary());
-    ASSERT_TRUE(parsed.error);
-    EXPECT_EQ(parsed.error->line, GetParam().line);
-    EXPECT_NE(parsed.error->message.find(GetParam().message), std::string::npos) << parsed.error->message;
-    EXPECT_TRUE(parsed.events.empty());
+    const ParsedScript whole = read(GetParam().script);
+    ASSERT_TRUE(whole.error);
+    EXPECT_EQ(whole.error->line, GetParam().line);
+    EXPECT_NE(whole.error->message.find(GetParam().message), std::string::npos) << whole.error->message;
+    EXPECT_LE(whole.error->message.size(), 120u) << whole.error->message;
+    EXPECT_TRUE(whole.events.empty());
+
+    TrickleSource trickle(GetParam().script);
+    const ParsedScript trickled = readScript(trickle, Simulator::vocabulary());
+    ASSERT_TRUE(trickled.error);
+    EXPECT_EQ(trickled.error->line, whole.error->line);
+    EXPECT_EQ(trickled.error->message, whole.error->message);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, RejectedScripts,
-    ::testing::Values(BadScript{"UnknownWindow", "0 click LEVEL8 Command1\n", 1, "unknown window 'LEVEL8'"},
-                      BadScript{"UnknownControl", "# comment\n\n0 click LEVEL1 Command6\n", 3,
-                                "unknown control 'Command6'"},
-                      BadScript{"ControlOfAnotherWindow", "0 click Form2 Command2\n", 1, "unknown control"},
-                      BadScript{"MalformedTime", "0 dump\n1x dump\n", 2, "malformed time '1x'"},
-                      BadScript{"NegativeTime", "-5 dump\n", 1, "malformed time"},
-                      BadScript{"TimeTooLarge", "99999999999999999999 dump\n", 1, "malformed time"},
-                      BadScript{"TimeGoingBack", "10 dump\n9 dump\n", 2, "goes back"},
-                      BadScript{"UnknownCommand", "0 jump\n", 1, "unknown command 'jump'"},
-                      BadScript{"MissingCommand", "0\n", 1, "missing command"},
-                      BadScript{"ClickWithoutControl", "0 click Form1\n", 1, "needs a window and a control"},
-                      BadScript{"TrailingWords", "0 dump now\n", 1, "unexpected 'now'"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    ::testing::Values(
+        BadScript{"UnknownWindow", "0 click LEVEL8 Command1\n", 1, "unknown window 'LEVEL8'"},
+        BadScript{"UnknownControl", "# comment\n\n0 click LEVEL1 Command6\n", 3, "unknown control 'Command6'"},
+        BadScript{"ControlOfAnotherWindow", "0 click Form2 Command2\n", 1, "unknown control"},
+        BadScript{"MalformedTime", "0 dump\n1x dump\n", 2, "malformed time '1x'"},
+        BadScript{"NegativeTime", "-5 dump\n", 1, "malformed time"},
+        BadScript{"TimeBeyond64Bits", "99999999999999999999 dump\n", 1,
+                  "time '99999999999999999999' is past the latest"},
+        BadScript{"TimeOneAfterTheLatest", "4611686018427387905 dump\n", 1,
+                  "is past the latest a script may use, " + kLatest},
+        BadScript{"TimeOfTheClocksNever", "9223372036854775807 end\n", 1, "is past the latest"},
+        BadScript{"TimeGoingBack", "10 dump\n9 dump\n", 2, "goes back"},
+        BadScript{"UnknownCommand", "0 jump\n", 1, "unknown command 'jump'"},
+        BadScript{"MissingCommand", "0\n", 1, "missing command"},
+        BadScript{"ClickWithoutControl", "0 click Form1\n", 1, "needs a window and a control"},
+        BadScript{"TrailingWords", "0 dump now\n", 1, "unexpected 'now'"},
+        // Long lines are refused as they are read, comments too, and a bad
+        // word is quoted short.
+        BadScript{"LineOneByteTooLong", "0 dump\n" + kLongestLine + "#\n0 dump\n", 2, "line longer than 4096 bytes"},
+        BadScript{"LastLineTooLongWithoutNewline", "0 dump\n" + kLongestLine + "#", 2, "line longer than 4096 bytes"},
+        BadScript{"LineOfNulBytes", std::string(10000, '\0'), 1, "line longer than 4096 bytes"},
+        BadScript{"LongBadWordQuotedShort", "0 click Form1 " + std::string(4000, 'y') + "\n", 1,
+                  "unknown control '" + std::string(40, 'y') + "'... on 'Form1'"},
+        BadScript{"UnprintableBytesQuotedAsQuestionMarks", "0 click Form1 Comm\x01nd\xff\n", 1,
+                  "unknown control 'Comm?nd?'"},
+        BadScript{"SeedAfterATimedLine", "# c\n0 dump\nseed 1\n", 3, "seed must come before the first timed line"},
+        BadScript{"SeedAfterAnEnd", "0 end\nseed 1\n", 2, "seed must come before the first timed line"},
+        BadScript{"SecondSeed", "seed 1\n\nseed 1\n0 dump\n", 3, "a second seed line"},
+        BadScript{"SeedWithoutNumber", "seed\n", 1, "seed needs a whole number from 0 to 18446744073709551615"},
+        BadScript{"SeedNotANumber", "seed x\n", 1, "malformed seed 'x' (a whole number from 0 to"},
+        BadScript{"NegativeSeed", "seed -1\n", 1, "malformed seed '-1'"},
+        BadScript{"SeedWithASign", "seed +1\n", 1, "malformed seed '+1'"},
+        BadScript{"SeedBeyond64Bits", "seed 18446744073709551616\n", 1, "malformed seed '18446744073709551616'"},
+        BadScript{"SeedWithTrailingWords", "seed 1 2\n", 1, "unexpected '2' at the end of the line"},
+        BadScript{"SeedWithATime", "0 seed 1\n", 1, "unknown command 'seed'"}),
+    [](const auto& info) { return info.param.name; });
 
-// A dump comes after every event of its millisecond, the clicks included,
-// wherever it stands among them.
+struct GoodScript {
+    std::string name;
+    std::string script;
+    std::string output;
+};
+
+void PrintTo(const GoodScript& c, std::ostream* os) { *os << c.name; }
+
+class AcceptedScripts : public ::testing::TestWithParam<GoodScript> {};
+
+TEST_P(AcceptedScripts, RunAsWritten)
+{
+    EXPECT_EQ(run(GetParam().script), GetParam().output);
+
+    TrickleSource trickle(GetParam().script);
+    const ParsedScript trickled = readScript(trickle, Simulator::vocabulary());
+    EXPECT_FALSE(trickled.error);
+    EXPECT_EQ(trickled.events.size(), read(GetParam().script).events.size());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, AcceptedScripts,
+    ::testing::Values(
+        GoodScript{"LongestLine", kLongestLine + "\n0 dump\n", "0 shown Form1\n"},
+        GoodScript{"LongestLastLineWithoutNewline", "0 dump\n" + kLongestLine, "0 shown Form1\n"},
+        GoodScript{"LastLineWithoutNewline", "0 dump", "0 shown Form1\n"},
+        GoodScript{"SpacesTabsAndCarriageReturns", "  0\tdump \r\n\t# note\r\n", "0 shown Form1\n"},
+        GoodScript{"LeadingZeros", "007 dump\n", "7 shown Form1\n"},
+        GoodScript{"TheLatestTime", "0 dump\n" + kLatest + " dump\n", "0 shown Form1\n" + kLatest + " shown Form1\n"}),
+    [](const auto& info) { return info.param.name; });
+
+// A seed line, before the first timed line, names the game's random seed.
+struct SeedLine {
+    std::string name;
+    std::string script;
+    std::optional<std::uint64_t> seed;
+    std::size_t events;
+};
+
+void PrintTo(const SeedLine& c, std::ostream* os) { *os << c.name; }
+
+class SeedLines : public ::testing::TestWithParam<SeedLine> {};
+
+TEST_P(SeedLines, GiveTheSeed)
+{
+    const ParsedScript parsed = read(GetParam().script);
+    ASSERT_FALSE(parsed.error) << parsed.error->message;
+    EXPECT_EQ(parsed.seed, GetParam().seed);
+    EXPECT_EQ(parsed.events.size(), GetParam().events);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SeedLines,
+    ::testing::Values(SeedLine{"None", "0 dump\n", std::nullopt, 1},
+                      SeedLine{"Zero", "seed 0\n0 dump\n", 0, 1},
+                      SeedLine{"TheLargest", "seed 18446744073709551615\n0 dump\n", 18446744073709551615u, 1},
+                      SeedLine{"AfterCommentsAndBlankLines", "# replay\n\n \tseed  007 \r\n0 dump\n1 end\n", 7, 2},
+                      SeedLine{"Alone", "seed 42", 42, 0}),
+    [](const auto& info) { return info.param.name; });
+
+TEST(SeedLine, PlaysTheGameOfThatSeed)
+{
+    std::string script = "0 click Form1 Command7\n";
+    for (int t = 500; t <= 5000; t += 500)
+        script += std::to_string(t) + " dump\n";
+    EXPECT_EQ(run("seed 7\n" + script), run(script, 7));
+    EXPECT_NE(run("seed 7\n" + script), run(script, 8));
+}
+
+// Every level can still be chosen and played at the latest time a script may
+// name: every due time the game works out from there fits (the sanitizer
+// build checks), and the level starts as it does at 0.
+TEST(LatestTime, EveryLevelStartsThereAsAtZero)
+{
+    for (int level = 1; level <= 7; ++level) {
+        const std::string lines = " click Form1 Command" + std::to_string(level) + "\n{} click LEVEL" +
+                                  std::to_string(level) + " Command2\n{} dump\n";
+        auto at = [&lines](const std::string& time) {
+            std::string script = time + lines;
+            for (std::size_t brace; (brace = script.find("{}")) != std::string::npos;)
+                script.replace(brace, 2, time);
+            return script;
+        };
+        std::string expected;
+        std::istringstream atZero(run(at("0")));
+        for (std::string line; std::getline(atZero, line);) {
+            ASSERT_EQ(line.substr(0, 2), "0 ");
+            expected += kLatest + line.substr(1) + '\n';
+        }
+        ASSERT_NE(expected.find(" LEVEL" + std::to_string(level) + " H="), std::string::npos) << expected;
+        EXPECT_EQ(run(at(kLatest)), expected) << "LEVEL" << level;
+    }
+}
+
+// Lines take effect in file order, also within one millisecond: a click
+// comes before the ticks due at its millisecond unless a dump of that
+// millisecond came first, since a dump delivers them.
+struct SameMillisecond {
+    std::string name;
+    std::string script;
+    std::string output;
+};
+
+void PrintTo(const SameMillisecond& c, std::ostream* os) { *os << c.name; }
+
+class OrderWithinAMillisecond : public ::testing::TestWithParam<SameMillisecond> {};
+
+TEST_P(OrderWithinAMillisecond, FollowsTheFile)
+{
+    EXPECT_EQ(run(GetParam().script), GetParam().output);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, OrderWithinAMillisecond,
+    ::testing::Values(
+        SameMillisecond{"EndBeforeAClickThatWouldEndTheProgram", "0 end\n0 click Form1 Command8\n", ""},
+        SameMillisecond{"EndAfterAClickBeforeADump", "0 click Form1 Command1\n0 end\n0 dump\n", ""},
+        SameMillisecond{"DumpBeforeAClickShowsTheTitle", "0 dump\n0 click Form1 Command1\n",
+                        "0 shown Form1\n"},
+        SameMillisecond{"DumpThenClickThatEndsTheProgram", "5 dump\n5 click Form1 Command8\n5 dump\n",
+                        "5 shown Form1\n5 ended\n"},
+        // The walk started at 60 steps at 120. A stop at 120 before any dump
+        // comes before that step; after a dump at 120, it comes after it.
+        SameMillisecond{"StopBeforeTheStepOfItsMillisecond",
+                        "0 click Form1 Command1\n60 click LEVEL1 Command2\n120 click LEVEL1 Command3\n200 dump\n",
+                        "200 shown LEVEL1\n"
+                        "200 LEVEL1 H=240,4320,1 R=2970,2520 E=1900,1 L2=4 L3=0 T=Timer2,ROBOT,RFALL,Timer4 "
+                        "B=Command1,Command2,Command3,Command4\n"},
+        SameMillisecond{"StopAfterADumpComesAfterTheStep",
+                        "0 click Form1 Command1\n60 click LEVEL1 Command2\n120 dump\n120 click LEVEL1 Command3\n"
+                        "200 dump\n",
+                        "120 shown LEVEL1\n"
+                        "120 LEVEL1 H=290,4320,1 R=2980,2520 E=1900,1 L2=3 L3=0 T=Timer2,Timerright,ROBOT,RFALL,"
+                        "Timer4 B=Command1,Command2,Command3,Command4\n"
+                        "200 shown LEVEL1\n"
+                        "200 LEVEL1 H=290,4320,1 R=2970,2520 E=1900,1 L2=4 L3=0 T=Timer2,ROBOT,RFALL,Timer4 "
+                        "B=Command1,Command2,Command3,Command4\n"}),
+    [](const auto& info) { return info.param.name; });
+
+// A dump shows the lines before it and the ticks of its millisecond: the
+// dump at 1 comes before the click on the level's button in that
+// millisecond, so it still shows the title; the one after the click shows the
+// level as it was built.
 TEST(Dump, ShowsTheTitleThenTheLevelInItsInitialLayout)
 {
-    EXPECT_EQ(run("0 dump\n1 dump\n1 click Form1 Command2\n"),
+    EXPECT_EQ(run("0 dump\n1 dump\n1 click Form1 Command2\n1 dump\n"),
               "0 shown Form1\n"
+              "1 shown Form1\n"
               "1 shown LEVEL2\n"
               "1 LEVEL2 H=240,4320,1 R=3000,2520 E=1900,1 L2=1 L3=0 T=Timer2,ROBOT,RFALL,Timer7,Timer4 "
               "B=Command1,Command2,Command3,Command4\n");
