@@ -9,7 +9,7 @@
 // the browser, its profile and the server are gone when it returns or throws.
 
 import { createServer } from 'node:http';
-import { createReadStream, rmSync } from 'node:fs';
+import { createReadStream, readdirSync, readFileSync, rmSync } from 'node:fs';
 import { mkdtemp, realpath, rm, stat } from 'node:fs/promises';
 import { tmpdir } from 'node:os';
 import { extname, join, resolve, sep } from 'node:path';
@@ -117,6 +117,40 @@ export async function serveDirectory(root) {
   };
 }
 
+// The processes whose command line names `profile`: the browser and its
+// helpers (zygotes, renderers, utilities).
+export function processesOfProfile(profile) {
+  const found = [];
+  for (const pid of readdirSync('/proc')) {
+    if (!/^\d+$/.test(pid))
+      continue;
+    try {
+      if (readFileSync(`/proc/${pid}/cmdline`, 'utf8').split('\0').includes(`--user-data-dir=${profile}`))
+        found.push(Number(pid));
+    } catch {
+      // ended meanwhile
+    }
+  }
+  return found;
+}
+
+// The browser's helper processes go on their own once the browser has
+// exited, a little later: wait for them, and end any that stay.
+async function awaitProcessesOfProfile(profile) {
+  for (let waited = 0; waited < 5000; waited += 50) {
+    if (processesOfProfile(profile).length === 0)
+      return;
+    await new Promise((resolveWait) => setTimeout(resolveWait, 50));
+  }
+  for (const pid of processesOfProfile(profile)) {
+    try {
+      process.kill(pid, 'SIGKILL');
+    } catch {
+      // ended meanwhile
+    }
+  }
+}
+
 // Profiles of browsers still running, removed if the process exits under them
 // (Playwright ends its browsers itself on SIGINT, SIGTERM and SIGHUP).
 const openProfiles = new Set();
@@ -149,6 +183,7 @@ export async function launchChromium({ executablePath = chromiumPath, profilePar
       try {
         await context.close();
       } finally {
+        await awaitProcessesOfProfile(profile);
         await removeProfile();
       }
     },

@@ -8,7 +8,7 @@ import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { request } from 'node:http';
 import { fileURLToPath } from 'node:url';
-import { launchChromium, serveDirectory, withPage } from './browser.mjs';
+import { launchChromium, processesOfProfile, serveDirectory, withPage } from './browser.mjs';
 
 const fixtures = fileURLToPath(new URL('./fixtures/', import.meta.url));
 const site = fixtures + 'site';
@@ -113,43 +113,19 @@ test('the page errors are collected: an exception, a console error, a missing fi
   });
 });
 
-// The processes whose command line mentions `text`.
-function processesMentioning(text) {
-  const found = [];
-  for (const pid of readdirSyncSafe('/proc')) {
-    if (!/^\d+$/.test(pid))
-      continue;
-    try {
-      if (readFileSync(`/proc/${pid}/cmdline`, 'utf8').includes(text))
-        found.push(pid);
-    } catch {
-      // gone meanwhile
-    }
-  }
-  return found;
-}
-
-function readdirSyncSafe(dir) {
-  try {
-    return readdirSync(dir);
-  } catch {
-    return [];
-  }
-}
-
 test('a failing test still closes the browser, its profile and the server', async () => {
   let seen;
   await assert.rejects(
     withPage({ root: site, path: '/index.html' }, async ({ origin, browser }) => {
       seen = { origin, profile: browser.profile };
       assert.ok(existsSync(browser.profile));
-      assert.notDeepEqual(processesMentioning(browser.profile), []);
+      assert.notDeepEqual(processesOfProfile(browser.profile), []);
       throw new Error('the test body failed');
     }),
     /the test body failed/,
   );
   assert.equal(existsSync(seen.profile), false);
-  assert.deepEqual(processesMentioning(seen.profile), []);
+  assert.deepEqual(processesOfProfile(seen.profile), []);
   await assert.rejects(get(seen.origin, '/index.html'), { code: 'ECONNREFUSED' });
 });
 
