@@ -1,0 +1,229 @@
+// Browser tests' plumbing: a static server for a directory on 127.0.0.1 and
+// Debian's Chromium, headless, driven by playwright-core.
+//
+//   await withPage({ root, path: '/index.html' }, async ({ page, errors }) => { ... });
+//
+// serves `root` at a free port, opens `path` in a fresh browser profile and
+// hands over the page with the list of errors it has raised so far (uncaught
+// exceptions, console errors, failed requests). Whatever happens in between,
+// the browser, its profile and the server are gone when it returns or throws.
+
+import { createServer } from 'node:http';
+import { createReadStream, readdirSync, readFileSync, rmSync } from 'node:fs';
+import { mkdtemp, realpath, rm, stat } from 'node:fs/promises';
+import { tmpdir } from 'node:os';
+import { extname, join, resolve, sep } from 'node:path';
+import { chromium } from 'playwright-core';
+
+export const chromiumPath = process.env.OSTRAVEL_CHROMIUM ?? '/usr/bin/chromium';
+
+// Without the networking switches Chromium reaches out to services this
+// machine cannot reach, and its refused connections end up as page noise.
+const chromiumArgs = [
+  '--headless',
+  '--no-sandbox',
+  '--disable-gpu',
+  '--disable-quic',
+  '--no-first-run',
+  '--disable-background-networking',
+  '--disable-component-update',
+  '--disable-sync',
+];
+
+const mimeTypes = new Map([
+  ['.html', 'text/html; charset=utf-8'],
+  ['.js', 'text/javascript; charset=utf-8'],
+  ['.mjs', 'text/javascript; charset=utf-8'],
+  ['.wasm', 'application/wasm'],
+  ['.png', 'image/png'],
+  ['.css', 'text/css; charset=utf-8'],
+  ['.svg', 'image/svg+xml'],
+  ['.json', 'application/json'],
+  ['.ico', 'image/x-icon'],
+]);
+
+export function mimeType(file) {
+  return mimeTypes.get(extname(file).toLowerCase()) ?? 'application/octet-stream';
+}
+
+// The file under `root` that a request path names, or null when it names
+// nothing there: an undecodable path, a NUL byte, or a way out of the root,
+// whether by dot segments or by a symbolic link.
+async function fileFor(root, requestPath) {
+  let decoded;
+  try {
+    decoded = decodeURIComponent(requestPath);
+  } catch {
+    return null;
+  }
+  if (decoded.includes('\0'))
+    return null;
+  const candidate = resolve(root, '.' + (decoded.startsWith('/') ? decoded : '/' + decoded));
+  if (candidate !== root && !candidate.startsWith(root + sep))
+    return null;
+  try {
+    let file = await realpath(candidate);
+    if (file !== root && !file.startsWith(root + sep))
+      return null;
+    if ((await stat(file)).isDirectory())
+      file = join(file, 'index.html');
+    const info = await stat(file);
+    return info.isFile() ? { file, size: info.size } : null;
+  } catch {
+    return null;
+  }
+}
+
+// Serves the files under `root` on 127.0.0.1 at a port the system picks.
+// Resolves to { origin, close() }.
+export async function serveDirectory(root) {
+  const realRoot = await realpath(root);
+  const server = createServer(async (request, response) => {
+    if (request.method !== 'GET' && request.method !== 'HEAD') {
+      response.writeHead(405, { Allow: 'GET, HEAD' }).end();
+      return;
+    }
+    const pathname = request.url.split(/[?#]/, 1)[0];
+    const found = await fileFor(realRoot, pathname);
+    if (found === null) {
+      response.writeHead(404, { 'Content-Type': 'text/plain; charset=utf-8' }).end('not found\n');
+      return;
+    }
+    response.writeHead(200, {
+      'Content-Type': mimeType(found.file),
+      'Content-Length': found.size,
+      'Cache-Control': 'no-store',
+    });
+    if (request.method === 'HEAD') {
+      response.end();
+      return;
+    }
+    createReadStream(found.file)
+      .on('error', () => response.destroy())
+      .pipe(response);
+  });
+  await new Promise((resolveListen, rejectListen) => {
+    server.once('error', rejectListen);
+    server.listen(0, '127.0.0.1', resolveListen);
+  });
+  const { port } = server.address();
+  return {
+    origin: `http://127.0.0.1:${port}`,
+    close: () =>
+      new Promise((resolveClose) => {
+        server.close(() => resolveClose());
+        server.closeAllConnections();
+      }),
+  };
+}
+
+// The processes whose command line names `profile`: the browser and its
+// helpers (zygotes, renderers, utilities).
+export function processesOfProfile(profile) {
+  const found = [];
+  for (const pid of readdirSync('/proc')) {
+    if (!/^\d+$/.test(pid))
+      continue;
+    try {
+      if (readFileSync(`/proc/${pid}/cmdline`, 'utf8').split('\0').includes(`--user-data-dir=${profile}`))
+        found.push(Number(pid));
+    } catch {
+      // ended meanwhile
+    }
+  }
+  return found;
+}
+
+// The browser's helper processes go on their own once the browser has
+// exited, a little later: wait for them, and end any that stay.
+async function awaitProcessesOfProfile(profile) {
+  for (let waited = 0; waited < 5000; waited += 50) {
+    if (processesOfProfile(profile).length === 0)
+      return;
+    await new Promise((resolveWait) => setTimeout(resolveWait, 50));
+  }
+  for (const pid of processesOfProfile(profile)) {
+    try {
+      process.kill(pid, 'SIGKILL');
+    } catch {
+      // ended meanwhile
+    }
+  }
+}
+
+// Profiles of browsers still running, removed if the process exits under them
+// (Playwright ends its browsers itself on SIGINT, SIGTERM and SIGHUP).
+const openProfiles = new Set();
+process.on('exit', () => {
+  for (const profile of openProfiles)
+    rmSync(profile, { recursive: true, force: true });
+});
+
+// Starts Chromium with a fresh profile in a new folder of `profileParent`.
+// Resolves to { context, profile, close() }; close() ends the browser and
+// removes the profile.
+export async function launchChromium({ executablePath = chromiumPath, profileParent = tmpdir() } = {}) {
+  const profile = await mkdtemp(join(profileParent, 'ostravel-chromium-'));
+  openProfiles.add(profile);
+  const removeProfile = async () => {
+    await rm(profile, { recursive: true, force: true });
+    openProfiles.delete(profile);
+  };
+  let context;
+  try {
+    context = await chromium.launchPersistentContext(profile, { executablePath, headless: true, args: chromiumArgs });
+  } catch (error) {
+    await removeProfile();
+    throw error;
+  }
+  return {
+    context,
+    profile,
+    close: async () => {
+      try {
+        await context.close();
+      } finally {
+        await awaitProcessesOfProfile(profile);
+        await removeProfile();
+      }
+    },
+  };
+}
+
+// Records what goes wrong on a page: uncaught exceptions, console errors and
+// requests that fail or answer with an error status.
+export function collectErrors(page) {
+  const errors = [];
+  page.on('pageerror', (error) => errors.push(`pageerror: ${error.message}`));
+  page.on('console', (message) => {
+    if (message.type() === 'error')
+      errors.push(`console.error: ${message.text()}`);
+  });
+  page.on('requestfailed', (request) =>
+    errors.push(`request failed: ${request.url()} (${request.failure()?.errorText})`));
+  page.on('response', (response) => {
+    if (response.status() >= 400)
+      errors.push(`HTTP ${response.status()}: ${response.url()}`);
+  });
+  return errors;
+}
+
+// Serves `root`, opens `path` on it and runs
+// `body({ page, errors, origin, browser })`.
+// Everything is closed on the way out, by return or by throw.
+export async function withPage({ root, path = '/' }, body) {
+  const server = await serveDirectory(root);
+  try {
+    const browser = await launchChromium();
+    try {
+      const page = await browser.context.newPage();
+      const errors = collectErrors(page);
+      await page.goto(server.origin + path, { waitUntil: 'load' });
+      return await body({ page, errors, origin: server.origin, browser });
+    } finally {
+      await browser.close();
+    }
+  } finally {
+    await server.close();
+  }
+}
