@@ -81,8 +81,10 @@ const threeHits = withDumps(
 // make sure that a case does what its name says.
 const cases = [
   // What the program shows
-  { name: 'the title, then level 2', args: ['SCRIPT'], script: '0 dump\n1 dump\n1 click Form1 Command2\n',
+  { name: 'the title, then level 2', args: ['SCRIPT'], script: '0 dump\n1 click Form1 Command2\n1 dump\n',
     shows: /^1 LEVEL2 H=240,4320,1 /m },
+  { name: 'lines of one millisecond in file order', args: ['SCRIPT'],
+    script: '1 dump\n1 click Form1 Command2\n2 dump\n', shows: /^1 shown Form1\n2 shown LEVEL2\n/ },
   { name: 'clicks come before the ticks of their millisecond', args: ['SCRIPT'],
     script: '0 click Form1 Command1\n60 click LEVEL1 Command2\n60 dump\n120 dump\n', shows: /^120 LEVEL1 H=290,/m },
   { name: 'Close on the title ends the program', args: ['SCRIPT'], script: '0 click Form1 Command8\n5 dump\n',
@@ -164,8 +166,7 @@ const cases = [
     ['--limit below zero', ['--autoplay', '1', '--limit', '-1'], /--limit needs a whole number/],
     ['--limit without --autoplay', ['--limit', '5', '-'], /--limit goes with --autoplay/],
   ].map(([name, args, message]) => ({ name, args, script: '0 dump\n', status: 2, shows: message })),
-  { name: 'a directory for a script', args: ['/'], status: 2, shows: /cannot read '\/': read error/,
-    todo: "libc++'s file stream takes a failed read for the end of the file" },
+  { name: 'a directory for a script', args: ['/'], status: 2, shows: /cannot read '\/': Is a directory/ },
   { name: '--help', args: ['--help'], shows: /^usage: ostravel-sim/ },
   { name: '--version', args: ['--version'], shows: /^ostravel-sim \d+\.\d+\.\d+\n$/ },
 ];
