@@ -40,8 +40,14 @@ void FrameDriver::setInView(bool inView)
 void FrameDriver::start()
 {
     pacing_.start(clock_.now(), program_.now());
-    deliveredThrough_ = program_.now() - 1;
     arm();
+}
+
+void FrameDriver::setInput(std::unique_ptr<TimedInput> input)
+{
+    input_ = std::move(input);
+    if (wokenBefore_ || planned_ != WallPacing::kNoWake || input_ != nullptr)
+        arm();
 }
 
 runtime::Millis FrameDriver::targetNow()
@@ -51,14 +57,27 @@ runtime::Millis FrameDriver::targetNow()
     return target;
 }
 
+// Plays the timed input's lines due at or before `t`, each at its own
+// millisecond. The frames never run the clock past a line still to play.
+void FrameDriver::playInputThrough(runtime::Millis t)
+{
+    while (input_ != nullptr && !program_.ended()) {
+        const runtime::Millis at = input_->nextAt();
+        if (at == runtime::Clock::kNever || at > t)
+            return;
+        input_->playNext(*this);
+    }
+}
+
 void FrameDriver::wake()
 {
     ++wakes_;
     lastWake_ = clock_.now();
     wokenBefore_ = true;
     if (!program_.ended()) {
-        program_.advanceTo(targetNow());
-        deliveredThrough_ = program_.now();
+        const runtime::Millis target = targetNow();
+        playInputThrough(target);
+        program_.advanceTo(target);
         if (onAdvanced_)
             onAdvanced_();
     }
@@ -69,18 +88,43 @@ void FrameDriver::click(runtime::Window& window, runtime::Button& button)
 {
     if (program_.ended())
         return;
-    const runtime::Millis at = std::max(targetNow(), deliveredThrough_ + 1);
+    const runtime::Millis at = std::max(targetNow(), program_.deliveredThrough() + 1);
+    playInputThrough(at - 1);
+    input_.reset();  // the player takes over
     program_.advanceUpTo(at);
-    deliveredThrough_ = at - 1;
+    if (beforeClick)
+        beforeClick(window, button, false);
     program_.click(window, button);
     if (onAdvanced_)
         onAdvanced_();
     arm();
 }
 
+void FrameDriver::scriptedClickComing(runtime::Window& window, runtime::Button& button)
+{
+    if (beforeClick)
+        beforeClick(window, button, true);
+}
+
+void FrameDriver::endFromOutside()
+{
+    if (endProgram)
+        endProgram();
+    else
+        program_.end();
+}
+
+void FrameDriver::think(runtime::Millis budget)
+{
+    if (input_ != nullptr && !program_.ended())
+        input_->think(*this, clock_.now() + budget);
+}
+
 void FrameDriver::arm()
 {
-    const runtime::Millis due = program_.ended() ? runtime::Clock::kNever : program_.nextDue();
+    runtime::Millis due = program_.ended() ? runtime::Clock::kNever : program_.nextDue();
+    if (input_ != nullptr && !program_.ended())
+        due = std::min(due, input_->nextAt());
     if (due == runtime::Clock::kNever) {
         planned_ = WallPacing::kNoWake;
         timer_.cancel();

@@ -1,11 +1,13 @@
 #pragma once
 
 #include "frontend/DriverPorts.h"
+#include "frontend/TimedInput.h"
 #include "frontend/WallPacing.h"
 #include "runtime/Program.h"
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 
 namespace ostravel::frontend {
@@ -18,6 +20,10 @@ namespace ostravel::frontend {
 // next tick is due when that is later than the next frame, does not wake at
 // all while nothing is due, and wakes only a few times a second while nothing
 // of the game can be seen, without losing any time.
+//
+// A timed input (a replay, the demo) has its lines played at their own
+// virtual milliseconds, in between the ticks. The player's first click takes
+// over from it.
 class FrameDriver {
 public:
     // How often it wakes while every window is covered or minimised.
@@ -47,6 +53,28 @@ public:
     // ticks a frame has already delivered is over: the click takes the next.
     void click(runtime::Window& window, runtime::Button& button);
 
+    // Lines to play at set times; nullptr for none.
+    void setInput(std::unique_ptr<TimedInput> input);
+    TimedInput* input() const { return input_.get(); }
+
+    // Told of every click just before it reaches the program, the clock at
+    // its millisecond: the player's, or a timed input's (`scripted`).
+    std::function<void(runtime::Window&, runtime::Button&, bool scripted)> beforeClick;
+    // Ends the program from outside, as closing a window does: the front end's
+    // way, which lets a recording settle first. Timed inputs end through it.
+    std::function<void()> endProgram;
+
+    // For timed inputs: a click of theirs is about to reach the program.
+    void scriptedClickComing(runtime::Window& window, runtime::Button& button);
+    // For timed inputs: end the program.
+    void endFromOutside();
+
+    // Whether the timed input has thinking to do; the front end then calls
+    // think() once the frame is on the screen, so that thinking never holds
+    // a frame up. `budget` is how long it may take.
+    bool wantsToThink() const { return input_ != nullptr && input_->wantsToThink(); }
+    void think(runtime::Millis budget);
+
     runtime::Millis wallNow() const { return clock_.now(); }
     // The wall time at which the virtual clock reaches `virtualTime`.
     runtime::Millis wallTimeOf(runtime::Millis virtualTime) const { return pacing_.wallTimeOf(virtualTime); }
@@ -57,6 +85,7 @@ public:
 
 private:
     runtime::Millis targetNow();
+    void playInputThrough(runtime::Millis t);
     void arm();
 
     runtime::Program& program_;
@@ -70,7 +99,7 @@ private:
     runtime::Millis planned_ = WallPacing::kNoWake;
     runtime::Millis lastWake_ = 0;
     bool wokenBefore_ = false;
-    runtime::Millis deliveredThrough_ = -1;  // every tick due up to here has run
+    std::unique_ptr<TimedInput> input_;
     std::uint64_t wakes_ = 0;
 };
 

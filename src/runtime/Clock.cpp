@@ -27,6 +27,8 @@ void Clock::advanceTo(Millis until)
     }
     if (!stopped_ && until > now_)
         now_ = until;
+    if (!stopped_ && until > deliveredThrough_)
+        deliveredThrough_ = until;
 }
 
 void Clock::advanceUpTo(Millis t)

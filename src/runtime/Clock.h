@@ -45,6 +45,11 @@ public:
     // be early (a timer switched off since), never late.
     Millis nextDue() const { return nextDue_; }
 
+    // Every tick due at or before this millisecond has been delivered; those
+    // of later ones have not. After advanceUpTo(t) it is t - 1, and a click
+    // at now() still comes before the ticks of its millisecond.
+    Millis deliveredThrough() const { return deliveredThrough_; }
+
     // nullptr removes it. Without one the delivery loop carries no check at all.
     void setTickObserver(TickObserver* observer) { observer_ = observer; }
 
@@ -68,6 +73,7 @@ private:
     TickObserver* observer_ = nullptr;
     Millis now_ = 0;
     Millis nextDue_ = kNever;
+    Millis deliveredThrough_ = -1;
     bool stopped_ = false;
 };
 

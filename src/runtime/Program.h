@@ -38,6 +38,7 @@ public:
     void advanceUpTo(Millis t) { clock_.advanceUpTo(t); }
     Millis now() const { return clock_.now(); }
     Millis nextDue() const { return clock_.nextDue(); }
+    Millis deliveredThrough() const { return clock_.deliveredThrough(); }
     void setTickObserver(Clock::TickObserver* observer) { clock_.setTickObserver(observer); }
 
     float random() { return random_.next(); }

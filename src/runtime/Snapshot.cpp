@@ -8,6 +8,7 @@ Program::Snapshot Program::save() const
     snapshot.now = clock_.now_;
     snapshot.nextDue = clock_.nextDue_;
     snapshot.stopped = clock_.stopped_;
+    snapshot.deliveredThrough = clock_.deliveredThrough_;
     snapshot.clockTimerCount = clock_.timers_.size();
     snapshot.random = random_;
 
@@ -50,6 +51,7 @@ void Program::restore(const Snapshot& snapshot)
     clock_.now_ = snapshot.now;
     clock_.nextDue_ = snapshot.nextDue;
     clock_.stopped_ = snapshot.stopped;
+    clock_.deliveredThrough_ = snapshot.deliveredThrough;
     random_ = snapshot.random;
 
     for (std::size_t w = 0; w < created_.size(); ++w) {

@@ -46,6 +46,7 @@ private:
     Millis now = 0;
     Millis nextDue = 0;
     bool stopped = false;
+    Millis deliveredThrough = -1;
     std::size_t clockTimerCount = 0;
     Random random;
     std::vector<WindowState> windows;  // one per created window, in creation order

@@ -62,8 +62,12 @@ void writeLevelLine(const level::LevelScreen& screen, runtime::Millis now, std::
 
 void writeDump(screens::Game& game, std::ostream& out)
 {
+    writeDump(game, out, game.program().now());
+}
+
+void writeDump(screens::Game& game, std::ostream& out, runtime::Millis now)
+{
     const runtime::Program& program = game.program();
-    const runtime::Millis now = program.now();
     out << now << " shown ";
     {
         ListWriter shown(out);
@@ -100,42 +104,14 @@ const ScriptVocabulary& Simulator::vocabulary()
     return names;
 }
 
-Simulator::Simulator(std::uint64_t seed) : game_(seed)
+Simulator::Simulator(std::uint64_t seed) : game_(seed), player_(game_)
 {
     game_.start();
 }
 
-void Simulator::click(const ScriptEvent& event)
-{
-    const ScriptVocabulary& names = vocabulary();
-    runtime::Window* window = game_.program().find(names.windowName(event.window));
-    if (window == nullptr || !window->created())
-        return;
-    if (runtime::Button* button = window->findButton(names.buttonName(event.window, event.control)))
-        game_.program().click(*window, *button);
-}
-
 bool Simulator::play(const ScriptEvent& event, std::ostream& out)
 {
-    runtime::Program& program = game_.program();
-    if (program.now() < event.time)
-        program.advanceUpTo(event.time);
-    switch (event.kind) {
-    case ScriptEvent::Kind::Click:
-        click(event);
-        if (program.ended()) {
-            out << event.time << " ended\n";
-            return false;
-        }
-        return true;
-    case ScriptEvent::Kind::Dump:
-        program.advanceTo(event.time);
-        writeDump(game_, out);
-        return true;
-    case ScriptEvent::Kind::End:
-        return false;
-    }
-    return false;
+    return player_.play(event, out);
 }
 
 void Simulator::run(const ScriptEvents& events, std::ostream& out)

@@ -2,6 +2,7 @@
 
 #include "screens/Game.h"
 #include "sim/Script.h"
+#include "sim/ScriptPlayer.h"
 
 #include <cstdint>
 #include <ostream>
@@ -16,13 +17,8 @@ public:
     // The windows and buttons of the game, for reading a script.
     static const ScriptVocabulary& vocabulary();
 
-    // Plays one script line at its time t, lines taking effect in file order.
-    // Every line first delivers the ticks due before t. Then a click is
-    // delivered (so a click at t comes before the ticks due at t, unless a
-    // dump at t came before it); a dump delivers the ticks due at t and prints
-    // the state; an end stops. A click that ends the program prints
-    // "<t> ended". Returns false when the run stops: at an end, or once the
-    // program has ended.
+    // Plays one script line at its time (ScriptPlayer). Returns false when the
+    // run stops: at an end, or once the program has ended.
     bool play(const ScriptEvent& event, std::ostream& out);
 
     // Plays the events in order until one stops the run.
@@ -31,13 +27,15 @@ public:
     screens::Game& game() { return game_; }
 
 private:
-    void click(const ScriptEvent& event);
-
     screens::Game game_;
+    ScriptPlayer player_;
 };
 
 // The dump lines for the game as it stands: which windows are shown, then one
 // line per created level screen.
 void writeDump(screens::Game& game, std::ostream& out);
+// The same lines carrying another time: the state is the one a dump at `now`
+// would show only if no tick is due between the two.
+void writeDump(screens::Game& game, std::ostream& out, runtime::Millis now);
 
 }  // namespace ostravel::sim

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "frontend/TimedInput.h"
+#include "screens/Game.h"
+#include "sim/Script.h"
+#include "sim/ScriptPlayer.h"
+
+#include <cstddef>
+#include <ostream>
+
+namespace ostravel::frontend {
+
+// A script played on the shown game, in real time: each line at its own
+// virtual millisecond, with the meaning it has for the simulator, so a
+// session replays exactly. Dump lines print what the simulator prints; an end
+// line ends the program; a script that runs out leaves the game running.
+class ReplayInput final : public TimedInput {
+public:
+    ReplayInput(screens::Game& game, sim::ScriptEvents events, std::ostream& out);
+
+    runtime::Millis nextAt() override;
+    void playNext(FrameDriver& driver) override;
+
+private:
+    screens::Game& game_;
+    sim::ScriptEvents events_;
+    std::size_t next_ = 0;
+    std::ostream& out_;
+    sim::ScriptPlayer player_;
+};
+
+}  // namespace ostravel::frontend

@@ -1,0 +1,52 @@
+#pragma once
+
+#include "runtime/Units.h"
+#include "screens/Game.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace ostravel::sim {
+
+// A played session as a script that replays it exactly: its seed, every
+// click that reached the game at its virtual millisecond, a dump of the last
+// state and the end. Since the game is a pure function of (click times,
+// seed), that is the whole session. The last state is also written out in
+// comment lines, as the dump printed it live, so that a replay can be checked
+// against it.
+class SessionRecord {
+public:
+    SessionRecord(screens::Game& game, std::uint64_t seed);
+
+    // A click is about to reach the game at the program's current time.
+    void clickComing(const runtime::Window& window, const runtime::Button& button);
+
+    // The program is about to end other than by a click (a window closed, a
+    // signal): the ticks due at the current millisecond run first, so that the
+    // state is the one a script's dump at that millisecond shows.
+    void endingNow();
+
+    // The script, once the program has ended, by a click or after endingNow().
+    // Before that, the session so far as if it ended now.
+    std::string script();
+
+private:
+    struct Click {
+        runtime::Millis time;
+        std::string window;
+        std::string button;
+    };
+
+    screens::Game& game_;
+    std::uint64_t seed_;
+    std::vector<Click> clicks_;
+    // Before the first click of each millisecond: the state then, as a dump
+    // line would show it, and the time that dump line carries.
+    runtime::Millis lastDumpAt_ = -1;
+    std::string lastDump_;
+    std::size_t clicksBeforeLastDump_ = 0;
+    bool endedOutside_ = false;
+};
+
+}  // namespace ostravel::sim
