@@ -1,6 +1,7 @@
 // ostravel-sim: the game without windows, driven by a script or by the autoplayer.
 
 #include "sim/Autoplayer.h"
+#include "sim/DemoRun.h"
 #include "sim/Script.h"
 #include "sim/Simulator.h"
 
@@ -15,7 +16,8 @@ namespace {
 
 constexpr std::string_view kUsage =
     "usage: ostravel-sim [--seed N] SCRIPT\n"
-    "       ostravel-sim --autoplay LEVEL [--seed N] [--limit MS]\n";
+    "       ostravel-sim --autoplay LEVEL [--seed N] [--limit MS]\n"
+    "       ostravel-sim --demo LEVEL [--seed N] [--limit MS]\n";
 
 constexpr std::string_view kHelp =
     "Runs Ostravel without windows, driven by a script or by the autoplayer, and prints what it shows.\n"
@@ -24,7 +26,11 @@ constexpr std::string_view kHelp =
     "  --autoplay N    instead of a script, let the autoplayer pick level N (1 to 7) and play it;\n"
     "                  prints a dump every second, then one line\n"
     "                  \"<ms> result LEVELn won|lost|undecided hits=<k>\"\n"
-    "  --limit MS      autoplay: give up after MS virtual milliseconds (default 120000)\n"
+    "  --demo N        instead of a script, play the demo that `ostravel --demo N` shows, from\n"
+    "                  level N to the win screen, and print it as a script that replays it,\n"
+    "                  after one comment line \"# LEVELn won: <next screen> at <ms>\" a level\n"
+    "  --limit MS      autoplay, demo: give up after MS virtual milliseconds (default 120000\n"
+    "                  for autoplay, 900000 for the demo)\n"
     "  --seed N        seed for the random numbers (default: the script's seed line, or 0)\n"
     "  --help          this text\n"
     "  --version       the program's version\n"
@@ -73,6 +79,7 @@ int main(int argc, char** argv)
     std::uint64_t seed = 0;
     bool seedGiven = false;
     int autoplayLevel = 0;  // 0: run a script
+    int demoLevel = 0;      // 0: no demo
     std::int64_t limit = 120000;
     bool limitGiven = false;
     const char* scriptPath = nullptr;
@@ -99,6 +106,12 @@ int main(int argc, char** argv)
             const std::string_view value = argv[i];
             if (!parseNumber(value, autoplayLevel) || autoplayLevel < 1 || autoplayLevel > 7)
                 return usageError("--autoplay needs a level from 1 to 7, not '" + std::string(value) + "'");
+        } else if (arg == "--demo") {
+            if (++i >= argc)
+                return usageError("--demo needs a level from 1 to 7");
+            const std::string_view value = argv[i];
+            if (!parseNumber(value, demoLevel) || demoLevel < 1 || demoLevel > 7)
+                return usageError("--demo needs a level from 1 to 7, not '" + std::string(value) + "'");
         } else if (arg == "--limit") {
             if (++i >= argc)
                 return usageError("--limit needs a number of milliseconds");
@@ -114,6 +127,21 @@ int main(int argc, char** argv)
             scriptPath = argv[i];
         }
     }
+    if (autoplayLevel != 0 && demoLevel != 0)
+        return usageError("--autoplay and --demo do not go together");
+    if (demoLevel != 0) {
+        if (scriptPath != nullptr)
+            return usageError("--demo takes no script");
+        const auto run = ostravel::sim::runDemo(seed, demoLevel, limitGiven ? limit : 900000);
+        for (const auto& win : run.wins) {
+            std::cout << "# LEVEL" << win.level << " won: "
+                      << (win.level < 7 ? "LEVEL" + std::to_string(win.level + 1) : std::string("Form2"))
+                      << " at " << win.shownNextAt << '\n';
+        }
+        std::cout << run.script;
+        std::cout.flush();
+        return std::cout ? 0 : 1;
+    }
     if (autoplayLevel != 0) {
         if (scriptPath != nullptr)
             return usageError("--autoplay takes no script");
@@ -122,7 +150,7 @@ int main(int argc, char** argv)
         return std::cout ? 0 : 1;
     }
     if (limitGiven)
-        return usageError("--limit goes with --autoplay");
+        return usageError("--limit goes with --autoplay or --demo");
     if (scriptPath == nullptr)
         return usageError("no script given");
 

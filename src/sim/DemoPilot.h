@@ -11,6 +11,10 @@
 
 namespace ostravel::sim {
 
+// The demo chooses its level on the title screen after this long, so that
+// the title is seen.
+inline constexpr runtime::Millis kDemoChoosesAt = 1500;
+
 // The demo's player. From the title screen it chooses a level, then plays it
 // and every level after it at the demo's pace, until the win screen shows.
 // It thinks on a game of its own, started with the same seed and given the

@@ -74,7 +74,7 @@ int main(int argc, char** argv)
     if (farBoxes && dynamic_cast<ostravel::level::LevelScreen*>(names.program().find(show)) == nullptr)
         return usage("--far-boxes needs --show LEVEL1 to LEVEL7");
 
-    return ostravel::app::playOnDesktop([&](ostravel::screens::Game& game) {
+    return ostravel::app::playOnDesktop({}, [&](ostravel::screens::Game& game) {
         if (show.empty()) {
             game.start();
             return;

@@ -4,6 +4,8 @@
 
 #include <QCoreApplication>
 #include <QGuiApplication>
+#include <QPushButton>
+#include <QTimer>
 #include <QScreen>
 #include <QStyleHints>
 
@@ -58,7 +60,7 @@ void QtFrontEnd::syncNow()
     for (std::size_t i = views_.size(); i < created.size(); ++i) {
         views_.push_back(std::make_unique<WindowView>(
             *created[i], [this](runtime::Window& window, runtime::Button& button) { clicked(window, button); },
-            [this] { program_.end(); }));
+            [this] { driver_.endFromOutside(); }));
         views_.back()->widget()->onStateChanged = [this] { syncSoon(); };
     }
     const runtime::Millis wallNow = driver_.wallNow();
@@ -69,6 +71,49 @@ void QtFrontEnd::syncNow()
             freshWindows_.noteShown(view->window(), wallNow);
     }
     followViewState();
+    pressPending();
+    if (driver_.wantsToThink())
+        thinkSoon();
+}
+
+void QtFrontEnd::showPressed(const runtime::Window& window, const runtime::Button& button)
+{
+    // The button's widget may not exist yet: its window may have come up in
+    // the step that clicks it. The next sync presses it.
+    pendingPresses_.emplace_back(&window, &button);
+}
+
+void QtFrontEnd::pressPending()
+{
+    constexpr int kPressedFor = 150;  // ms, about as long as a mouse click holds a button down
+    for (const auto& [window, button] : pendingPresses_) {
+        for (const auto& view : views_) {
+            if (&view->window() != window)
+                continue;
+            if (auto* push = view->widget()->findChild<QPushButton*>(QString::fromStdString(button->name()))) {
+                push->setDown(true);
+                QTimer::singleShot(kPressedFor, push, [push] { push->setDown(false); });
+            }
+        }
+    }
+    pendingPresses_.clear();
+}
+
+// The demo thinks once the frame has been painted, in slices short enough to
+// leave the event loop and the next frame their time.
+void QtFrontEnd::thinkSoon()
+{
+    constexpr runtime::Millis kThinkingSlice = 4;
+    if (thinkPosted_)
+        return;
+    thinkPosted_ = true;
+    QTimer::singleShot(0, &wakeTimer_.qtimer(), [this] {
+        thinkPosted_ = false;
+        driver_.think(kThinkingSlice);
+        const auto wake = driver_.plannedWake();
+        if (driver_.wantsToThink() && (!wake || *wake - driver_.wallNow() > kThinkingSlice))
+            thinkSoon();
+    });
 }
 
 // While every window is covered or minimised, nobody sees a frame: the driver
@@ -105,7 +150,7 @@ void QtFrontEnd::windowDestroyed(QWidget* widget)
 {
     for (const auto& view : views_) {
         if (view->widget() == widget && view->window().visible())
-            program_.end();
+            driver_.endFromOutside();
     }
 }
 

@@ -9,6 +9,7 @@
 
 #include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 class QWidget;
@@ -46,12 +47,18 @@ public:
     // double-click interval unless set.
     void setFreshWindowDelay(runtime::Millis ms) { freshWindows_.setInterval(ms); }
 
+    // Shows a button pressed for a moment, as a click on it would: for the
+    // clicks of a replay or the demo, which come from no mouse.
+    void showPressed(const runtime::Window& window, const runtime::Button& button);
+
 private:
     void clicked(runtime::Window& window, runtime::Button& button);
     void windowDestroyed(QWidget* widget);
     void programEnded();
     void syncSoon();
     void followViewState();
+    void thinkSoon();
+    void pressPending();
 
     runtime::Program& program_;
     std::unique_ptr<frontend::WallClock> wallClock_;
@@ -61,6 +68,8 @@ private:
     NativeWindowWatch native_;
     frontend::FreshWindowGuard freshWindows_;
     std::function<void()> previousOnEnded_;
+    std::vector<std::pair<const runtime::Window*, const runtime::Button*>> pendingPresses_;
+    bool thinkPosted_ = false;
 };
 
 }  // namespace ostravel::gui
