@@ -1,0 +1,63 @@
+#!/usr/bin/env bash
+# ostravel's command line: every mistake is reported before any window opens,
+# in one line, with status 2, and writes nothing. No display is needed.
+set -u
+game="$1"
+failures=0
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+printf '0 click Form1 Command1\n5 jump\n' >"$work/malformed.txt"
+printf '0 click Form1 Command1\n' >"$work/good.txt"
+mkdir "$work/folder"
+record="$work/record.txt"
+
+# expect STATUS STDERR_PATTERN -- ARGS...
+expect() {
+  local status="$1" pattern="$2"
+  shift 3
+  local err code
+  env -u DISPLAY -u WAYLAND_DISPLAY "$game" "$@" >"$work/out" 2>"$work/err" && code=0 || code=$?
+  err=$(cat "$work/err")
+  if [[ $code -ne $status ]] || ! [[ $err =~ $pattern ]]; then
+    echo "FAIL: ostravel $* -> status $code, stderr '$err'"
+    failures=$((failures + 1))
+  fi
+  if [[ $status -ne 0 && $(wc -l <"$work/err") -ne 1 ]]; then
+    echo "FAIL: ostravel $* -> expected one line on stderr, got: $err"
+    failures=$((failures + 1))
+  fi
+  if [[ -e $record ]] || compgen -G "$work/.record.txt.*" >/dev/null; then
+    echo "FAIL: ostravel $* -> wrote $(ls -a "$work" | tr '\n' ' ')"
+    failures=$((failures + 1))
+    rm -f "$record" "$work"/.record.txt.*
+  fi
+}
+
+expect 2 "^ostravel: unknown option '--fast'" -- --fast
+expect 2 "^ostravel: unexpected argument 'play'" -- play
+expect 2 '^ostravel: --seed needs a number' -- --seed
+expect 2 "^ostravel: --seed needs a whole number from 0 to 2\^64-1, not 'x'" -- --seed x --record "$record"
+expect 2 "^ostravel: --seed needs a whole number from 0 to 2\^64-1, not '18446744073709551616'" -- \
+  --seed 18446744073709551616
+expect 2 "^ostravel: --demo takes a level from 1 to 7, not 'x'" -- --demo x --record "$record"
+expect 2 "^ostravel: --demo takes a level from 1 to 7, not '0'" -- --demo 0
+expect 2 "^ostravel: --demo takes a level from 1 to 7, not '8'" -- --demo 8
+expect 2 '^ostravel: --record needs a file' -- --record
+expect 2 '^ostravel: --replay needs a file' -- --replay --record "$record"
+expect 2 "^ostravel: cannot record to '$work/no/such/folder/r.txt': No such file or directory" -- \
+  --record "$work/no/such/folder/r.txt"
+expect 2 "^ostravel: cannot record to '$work/folder': Is a directory" -- --record "$work/folder"
+expect 2 "^ostravel: cannot read '$work/missing.txt': No such file or directory" -- \
+  --replay "$work/missing.txt" --record "$record"
+expect 2 "^ostravel: $work/malformed.txt:2: unknown command 'jump'" -- --replay "$work/malformed.txt" --record "$record"
+expect 2 '^ostravel: --demo and --replay do not go together' -- --demo 2 --replay "$work/good.txt"
+expect 0 '^$' -- --help
+expect 0 '^$' -- --version
+grep -q -- '--record FILE' <(env -u DISPLAY "$game" --help) || { echo "FAIL: --help names no --record"; failures=$((failures + 1)); }
+
+if [[ $failures -ne 0 ]]; then
+  echo "$failures failed"
+  exit 1
+fi
+echo "command-line checks passed"
