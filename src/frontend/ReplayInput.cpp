@@ -6,7 +6,7 @@
 namespace ostravel::frontend {
 
 ReplayInput::ReplayInput(screens::Game& game, sim::ScriptEvents events, std::ostream& out)
-    : game_(game), events_(std::move(events)), out_(out), player_(game)
+    : events_(std::move(events)), out_(out), player_(game)
 {
 }
 

@@ -22,7 +22,6 @@ public:
     void playNext(FrameDriver& driver) override;
 
 private:
-    screens::Game& game_;
     sim::ScriptEvents events_;
     std::size_t next_ = 0;
     std::ostream& out_;

@@ -35,6 +35,16 @@ bool isLetter(char c) { return c >= 'A' && c <= 'Z'; }
 
 char letter(std::uint8_t index) { return static_cast<char>('A' + index); }
 
+// A character of a code as a message shows it: on one printable line.
+std::string shown(char c)
+{
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte >= 0x20 && byte < 0x7f)
+        return std::string("'") + c + "'";
+    static const char kHex[] = "0123456789abcdef";
+    return std::string("byte 0x") + kHex[byte >> 4] + kHex[byte & 15];
+}
+
 }  // namespace
 
 std::string encodeReplayLink(const ScriptEvents& events, std::optional<std::uint64_t> seed)
@@ -112,7 +122,7 @@ DecodedReplayLink decodeReplayLink(std::string_view code, const ScriptVocabulary
         if (!delta || *delta > kCap)
             return fail("a time beyond the latest a script may name");
         if (at == lineStart)
-            return fail("no time before '" + std::string(1, code[at]) + "' at character " + std::to_string(at + 1));
+            return fail("no time before " + shown(code[at]) + " at character " + std::to_string(at + 1));
         time = std::min(time + *delta, kCap);
         if (at >= code.size())
             return fail("a time with no line after it at the end");

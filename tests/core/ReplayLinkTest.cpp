@@ -71,6 +71,7 @@ TEST(ReplayLink, RefusesCodesItCannotRead)
         {"1z!", "no '~' after the seed"},
         {"13w5e11264sgsg~", "a seed beyond 2^64-1"},  // 2^64
         {"1~AA", "no time before 'A'"},
+        {std::string("1~\n5.", 5), "no time before byte 0x0a"},
         {"1~5", "no line after it"},
         {"1~5JA", "no such button"},
         {"1~5AI", "no such button"},
