@@ -222,13 +222,7 @@ TEST(LatestTime, EveryLevelStartsThereAsAtZero)
 // Lines take effect in file order, also within one millisecond: a click
 // comes before the ticks due at its millisecond unless a dump of that
 // millisecond came first, since a dump delivers them.
-struct SameMillisecond {
-    std::string name;
-    std::string script;
-    std::string output;
-};
-
-void PrintTo(const SameMillisecond& c, std::ostream* os) { *os << c.name; }
+using SameMillisecond = GoodScript;
 
 class OrderWithinAMillisecond : public ::testing::TestWithParam<SameMillisecond> {};
 
