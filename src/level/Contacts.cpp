@@ -1,30 +1,25 @@
 // What happens when the hero and the robot meet. The referee arms and
 // disarms these timers from the positions; each tick tests the contact again
-// before acting. The constants are the same on every level, also where the
+// before acting. Their reaches are the same on every level, also where the
 // robot is narrower.
 
 #include "level/LevelScreen.h"
 
 namespace ostravel::level {
 
-namespace {
-constexpr runtime::Twips kHitCost = 500;
-constexpr runtime::Twips kThrowBack = 1000;
-}  // namespace
-
 // The bar never goes below empty: a second hit before the referee has ended
 // the game leaves it at zero.
 void LevelScreen::loseEnergy()
 {
-    energyBar->width = energyBar->width > kHitCost ? energyBar->width - kHitCost : 0;
+    energyBar->width = energyBar->width > rules_.hitCost ? energyBar->width - rules_.hitCost : 0;
 }
 
 // The robot walks into the hero from the right: he loses energy and is thrown left.
 void LevelScreen::hitFromLeftTick()
 {
-    if (hero->left + 990 > robot->left) {
+    if (hero->left + rules_.heroReach > robot->left) {
         loseEnergy();
-        hero->left -= kThrowBack;
+        hero->left -= rules_.throwBack;
     }
 }
 
@@ -32,17 +27,17 @@ void LevelScreen::hitFromLeftTick()
 // and hit if he was deep inside it (or stands just at its right edge).
 void LevelScreen::hitFromRightTick()
 {
-    if (robot->left + 1395 > hero->left)
-        hero->left += kThrowBack;
-    if (robot->left + 1399 > hero->left)
+    if (robot->left + rules_.rightThrowReach > hero->left)
+        hero->left += rules_.throwBack;
+    if (robot->left + rules_.rightHitReach > hero->left)
         loseEnergy();
 }
 
 // The hero meets the robot at its top level: it is pushed right and he bounces up.
 void LevelScreen::pushTick()
 {
-    if (hero->top + 960 > robot->top) {
-        robot->left += profile_.randomTimers ? randomBelow(200) : profile_.pushStep;
+    if (hero->top + rules_.heroSize > robot->top) {
+        robot->left += profile_.randomTimers ? randomBelow(rules_.randomPushLimit) : profile_.pushStep;
         rise->on();
         pullDown->off();
     }

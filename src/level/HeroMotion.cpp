@@ -1,13 +1,9 @@
 // The hero moves only through his five timers, and the player reaches them
-// only through the four movement buttons. Every step is 50 twips.
+// only through the four movement buttons. Every step is the same length.
 
 #include "level/LevelScreen.h"
 
 namespace ostravel::level {
-
-namespace {
-constexpr runtime::Twips kHeroStep = 50;
-}  // namespace
 
 void LevelScreen::clickLeft()
 {
@@ -38,32 +34,32 @@ void LevelScreen::clickJump()
 
 void LevelScreen::walkLeftTick()
 {
-    hero->move(hero->left - kHeroStep, hero->top);
+    hero->move(hero->left - rules_.heroStep, hero->top);
     if (!hero->visible)
         walkLeft->off();
 }
 
 void LevelScreen::walkRightTick()
 {
-    hero->move(hero->left + kHeroStep, hero->top);
+    hero->move(hero->left + rules_.heroStep, hero->top);
 }
 
 void LevelScreen::riseTick()
 {
-    hero->move(hero->left, hero->top - kHeroStep);
+    hero->move(hero->left, hero->top - rules_.heroStep);
     if (rise->enabled())
         fall->off();
 }
 
 void LevelScreen::pullDownTick()
 {
-    hero->move(hero->left, hero->top + kHeroStep);
+    hero->move(hero->left, hero->top + rules_.heroStep);
 }
 
 // Only a rise stops a fall; walking back over the floor does not.
 void LevelScreen::fallTick()
 {
-    hero->move(hero->left, hero->top + kHeroStep);
+    hero->move(hero->left, hero->top + rules_.heroStep);
     if (fall->enabled())
         rise->off();
     if (fall->enabled())

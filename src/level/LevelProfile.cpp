@@ -100,6 +100,45 @@ const std::array<LevelProfile, kLevelCount> kProfiles = {{
      }},
 }};
 
+constexpr SharedRules kRules{
+    .heroSize = 960,
+    .heroReach = 990,
+    .heroStep = 50,
+    .jumpCeiling = 4500,
+    .deathLine = 7200,
+    .parkedHeroLeft = -50,
+    .floorLength = 9015,
+    .robotHopCeiling = 4000,
+    .robotStopLine = 1000,
+    .robotFallStep = 50,
+    .fullEnergy = 1900,
+    .hitCost = 500,
+    .leastEnergy = 500,
+    .throwBack = 1000,
+    .pushDepth = 100,
+    .rightThrowReach = 1395,
+    .rightHitReach = 1399,
+    .randomPushLimit = 200,
+    .randomIntervalLimit = 100,
+};
+
+constexpr SharedLayout kLayout{
+    .floor = {240, 5280, kRules.floorLength, 1215},
+    .hero = {240, 4320, kRules.heroSize, kRules.heroSize},
+    .energyBar = {1200, 240, kRules.fullEnergy, 255},
+    .energyCaption = {360, 240, 735, 255},
+    .tickCounter = {6840, 360, 1815, 495},
+    .gameOver = {4200, 1200, 3015, 615},
+    .leftButton = {6240, 5880, 855, 495},
+    .rightButton = {7920, 5880, 855, 495},
+    .stopButton = {7200, 5880, 615, 495},
+    .jumpButton = {7200, 5280, 615, 495},
+    .quitOnWindow = {360, 6120, 1215, 315},
+    .quitInFloor = {240, 360, 1335, 375},
+};
+
+static_assert(kLayout.hero.top + kLayout.hero.height == kLayout.floor.top, "the hero starts standing on the floor");
+
 }  // namespace
 
 const std::array<LevelProfile, kLevelCount>& levelProfiles() { return kProfiles; }
@@ -110,5 +149,9 @@ const LevelProfile& levelProfile(int number)
         throw std::out_of_range("level number out of range");
     return kProfiles[static_cast<std::size_t>(number - 1)];
 }
+
+const SharedRules& sharedRules() { return kRules; }
+
+const SharedLayout& sharedLayout() { return kLayout; }
 
 }  // namespace ostravel::level

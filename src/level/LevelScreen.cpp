@@ -11,7 +11,7 @@ const runtime::Font kLargeFont{"MS Sans Serif", 24};
 }  // namespace
 
 LevelScreen::LevelScreen(runtime::Program& program, const LevelProfile& profile)
-    : Window(std::string(profile.name)), program_(program), profile_(profile)
+    : Window(std::string(profile.name)), program_(program), profile_(profile), rules_(sharedRules())
 {
 }
 
@@ -36,24 +36,32 @@ void LevelScreen::build()
 // everything; the others carry it inside the floor.
 void LevelScreen::buildBoxesAndButtons()
 {
+    const SharedLayout& at = sharedLayout();
+    auto box = [this](const char* name, const Placement& p) {
+        return &addBox(name, p.left, p.top, p.width, p.height);
+    };
+    auto button = [this](const char* name, const char* caption, const Placement& p, runtime::Box* parent = nullptr) {
+        return &addButton(name, caption, p.left, p.top, p.width, p.height, parent);
+    };
+
     const bool quitOnWindow = profile_.number == 1;
     if (quitOnWindow)
-        quitButton = &addButton("Command5", "Quit", 360, 6120, 1215, 315);
+        quitButton = button("Command5", "Quit", at.quitOnWindow);
 
-    energyBar = &addBox("Picture4", 1200, 240, 1900, 255);
+    energyBar = box("Picture4", at.energyBar);
     energyBar->colour = Colour::rgb(255, 0, 255);
 
-    jumpButton = &addButton("Command4", "Jump", 7200, 5280, 615, 495);
-    stopButton = &addButton("Command3", "Stop", 7200, 5880, 615, 495);
-    rightButton = &addButton("Command2", "Right", 7920, 5880, 855, 495);
-    leftButton = &addButton("Command1", "Left", 6240, 5880, 855, 495);
+    jumpButton = button("Command4", "Jump", at.jumpButton);
+    stopButton = button("Command3", "Stop", at.stopButton);
+    rightButton = button("Command2", "Right", at.rightButton);
+    leftButton = button("Command1", "Left", at.leftButton);
 
-    floor = &addBox("Picture2", 240, 5280, 9015, 1215);
+    floor = box("Picture2", at.floor);
     floor->colour = Colour::rgb(255, 128, 128);
     if (!quitOnWindow)
-        quitButton = &addButton("Command5", "Quit", 240, 360, 1335, 375, floor);
+        quitButton = button("Command5", "Quit", at.quitInFloor, floor);
 
-    hero = &addBox("Picture1", 240, 4320, 960, 960);
+    hero = box("Picture1", at.hero);
     hero->picture = &artwork::kHeroPicture;
 
     robot = &addBox("Picture3", profile_.robotStartLeft, profile_.robotStartTop, profile_.robotWidth,
@@ -70,14 +78,19 @@ void LevelScreen::buildBoxesAndButtons()
 // Labels lie behind every box and button.
 void LevelScreen::buildLabels()
 {
-    energyCaption = &addLabel("Label1", "ENERGY", 360, 240, 735, 255);
+    const SharedLayout& at = sharedLayout();
+    auto label = [this](const char* name, const char* caption, const Placement& p) {
+        return &addLabel(name, caption, p.left, p.top, p.width, p.height);
+    };
 
-    tickCounter = &addLabel("Label2", "1", 6840, 360, 1815, 495);
+    energyCaption = label("Label1", "ENERGY", at.energyCaption);
+
+    tickCounter = label("Label2", "1", at.tickCounter);
     tickCounter->setNumber(1);
     tickCounter->alignment = runtime::Alignment::Right;
     tickCounter->font = kLargeFont;
 
-    gameOver = &addLabel("Label3", "GAME OVER", 4200, 1200, 3015, 615);
+    gameOver = label("Label3", "GAME OVER", at.gameOver);
     gameOver->font = kLargeFont;
     gameOver->visible = false;
 }

@@ -4,6 +4,8 @@
 #include "runtime/Program.h"
 #include "runtime/Window.h"
 
+#include <cstdint>
+
 namespace ostravel::level {
 
 // One level window, LEVEL1 to LEVEL7, built from its profile. The controls
@@ -80,7 +82,7 @@ private:
     // A whole number from 0 to limit - 1, from the program's random generator.
     // In double, so that the product of a float just below 1 never rounds up
     // to the limit. Inline: the last level's referee draws three a millisecond.
-    runtime::Twips randomBelow(int limit)
+    runtime::Twips randomBelow(std::int64_t limit)
     {
         return static_cast<runtime::Twips>(static_cast<double>(program_.random()) * limit);
     }
@@ -94,6 +96,7 @@ private:
 
     runtime::Program& program_;
     const LevelProfile& profile_;
+    const SharedRules& rules_;
     runtime::Window* nextScreen_ = nullptr;
 };
 

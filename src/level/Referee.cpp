@@ -16,27 +16,28 @@ void LevelScreen::refereeTick()
     const runtime::Box& R = *robot;
     runtime::Box& E = *energyBar;
     const LevelProfile& p = profile_;
+    const SharedRules& rules = rules_;
 
     // The jump ceiling and the landing.
-    if (F.top - 4500 > H.top) {
+    if (F.top - rules.jumpCeiling > H.top) {
         rise->off();
         pullDown->on();
     }
     if (pullDown->enabled())
         jumpButton->enabled = false;
-    if (H.top + 990 > F.top)
+    if (H.top + rules.heroReach > F.top)
         pullDown->off();
     if (!pullDown->enabled())
         jumpButton->enabled = true;
 
     // The ends of the floor.
-    if (F.left > H.left + 990)
+    if (F.left > H.left + rules.heroReach)
         fall->on();
-    if (H.left > F.left + 9015)
+    if (H.left > F.left + rules.floorLength)
         fall->on();
 
     // The robot's hops: turn from rising to sinking high up, stop on landing.
-    if (p.robotHops && F.top - 4000 > R.top) {
+    if (p.robotHops && F.top - rules.robotHopCeiling > R.top) {
         robotRise->off();
         robotSink->on();
     }
@@ -47,7 +48,7 @@ void LevelScreen::refereeTick()
     }
 
     // The death chain.
-    if (E.width < 500)
+    if (E.width < rules.leastEnergy)
         E.visible = false;
     if (!E.visible)
         H.visible = false;
@@ -58,14 +59,14 @@ void LevelScreen::refereeTick()
         leftButton->enabled = false;
         stopButton->enabled = false;
         jumpButton->enabled = false;
-        H.left = -50;
+        H.left = rules.parkedHeroLeft;
     }
 
     // The tick counter counts every referee tick, for as long as the screen exists.
     tickCounter->setNumber(tickCounter->number() + 1);
 
     // Hit from the left: armed while the robot lies right of the hero.
-    if (R.top > H.top + 990)
+    if (R.top > H.top + rules.heroReach)
         hitFromLeft->off();
     if (R.left + p.reachWidth > H.left)
         hitFromLeft->on();
@@ -78,42 +79,42 @@ void LevelScreen::refereeTick()
         gameOver->visible = true;
 
     // Push and hit from the right.
-    if (H.left + 960 > R.left) {
+    if (H.left + rules.heroSize > R.left) {
         push->on();
         hitFromLeft->off();
     }
     if (H.left > R.left + p.reachWidth)
         push->off();
-    if (R.left > H.left + 960)
+    if (R.left > H.left + rules.heroSize)
         push->off();
     if (H.left > R.left + p.reachWidth)
         hitFromRight->on();
-    if (R.left > H.left + 960)
+    if (R.left > H.left + rules.heroSize)
         hitFromRight->off();
-    if (H.top > R.top + 100)
+    if (H.top > R.top + rules.pushDepth)
         push->off();
-    if (R.top > H.top + 960)
+    if (R.top > H.top + rules.heroSize)
         hitFromRight->off();
     if (H.top > R.top + p.rightHitDepth)
         hitFromRight->off();
 
     // A hero who has fallen below the screen dies; the chain above acts on the next tick.
-    if (H.top > 7200)
+    if (H.top > rules.deathLine)
         H.visible = false;
 
     // The robot stops short of the left edge.
-    if (R.left < 1000)
+    if (R.left < rules.robotStopLine)
         robotWalk->off();
-    if (R.left > 1000)
+    if (R.left > rules.robotStopLine)
         robotWalk->on();
 
     // Beyond the floor's right end the robot neither rises nor sinks...
-    if (p.robotHops && R.left > F.left + 9015) {
+    if (p.robotHops && R.left > F.left + rules.floorLength) {
         robotRise->off();
         robotSink->off();
     }
     // ...unless it chases a hero above it.
-    if (p.chaseDown && R.top > H.top + 990) {
+    if (p.chaseDown && R.top > H.top + rules.heroReach) {
         robotSink->off();
         robotRise->on();
     }
@@ -124,9 +125,9 @@ void LevelScreen::refereeTick()
 
     // The last level's robot moves at a random pace, drawn afresh on every tick.
     if (p.randomTimers) {
-        robotWalk->setInterval(randomBelow(100));
-        robotRise->setInterval(randomBelow(100));
-        robotSink->setInterval(randomBelow(100));
+        robotWalk->setInterval(randomBelow(rules.randomIntervalLimit));
+        robotRise->setInterval(randomBelow(rules.randomIntervalLimit));
+        robotSink->setInterval(randomBelow(rules.randomIntervalLimit));
     }
 }
 

@@ -5,10 +5,6 @@
 
 namespace ostravel::level {
 
-namespace {
-constexpr runtime::Twips kSinkOffEndStep = 50;
-}  // namespace
-
 void LevelScreen::robotWalkTick()
 {
     robot->move(robot->left - profile_.walkStep, robot->top);
@@ -18,8 +14,8 @@ void LevelScreen::robotWalkTick()
 // again on its next tick, so it may still step back over the floor.
 void LevelScreen::robotFallTick()
 {
-    if (robot->left > floor->left + 9015) {
-        robot->move(robot->left, robot->top + kSinkOffEndStep);
+    if (robot->left > floor->left + rules_.floorLength) {
+        robot->move(robot->left, robot->top + rules_.robotFallStep);
         robotWalk->off();
     }
 }

@@ -3,19 +3,17 @@
 
 #include "sim/Autoplayer.h"
 
+#include "level/LevelProfile.h"
 #include "sim/LevelPilot.h"
 #include "sim/Simulator.h"
 
 namespace ostravel::sim {
 
 using runtime::Millis;
-using runtime::Twips;
 
 namespace {
 
 constexpr Millis kDumpEvery = 1000;
-constexpr Twips kFullEnergy = 1900;
-constexpr Twips kHitCost = 500;
 
 }  // namespace
 
@@ -42,7 +40,8 @@ Outcome judge(screens::Game& game, int level)
 
 int hitsTaken(screens::Game& game, int level)
 {
-    return static_cast<int>((kFullEnergy - game.level(level).energyBar->width) / kHitCost);
+    const level::SharedRules& rules = level::sharedRules();
+    return static_cast<int>((rules.fullEnergy - game.level(level).energyBar->width) / rules.hitCost);
 }
 
 LevelResult playLevel(screens::Game& game, int level, runtime::Millis limit, std::ostream* dumps)

@@ -18,7 +18,7 @@ const char* outcomeName(Outcome outcome);
 // shows or the hero is hidden; undecided until then.
 Outcome judge(screens::Game& game, int level);
 
-// Hits taken so far on a level: the energy gone from the bar, 500 a hit.
+// Hits taken so far on a level: the energy gone from the bar over a hit's cost.
 int hitsTaken(screens::Game& game, int level);
 
 struct AutoplayOptions {

@@ -95,6 +95,41 @@ TEST_P(LevelLayout, RobotStartsWhereTheLevelPutsIt)
     EXPECT_EQ(f.screen->hero->picture->widthPx * 15, f.screen->hero->width);
 }
 
+// The rules find the floor's right end, the hero's right side and bottom,
+// and the autoplayer the hits taken, from the shared numbers, not from the
+// boxes: the boxes must be built to the same numbers.
+TEST_P(LevelLayout, BoxesAreWhereTheRulesMeasureThem)
+{
+    LevelFixture f(GetParam());
+    const auto& rules = ostravel::level::sharedRules();
+    const auto& floor = *f.screen->floor;
+    const auto& hero = *f.screen->hero;
+    EXPECT_EQ(floor.width, rules.floorLength);
+    EXPECT_EQ(hero.width, rules.heroSize);
+    EXPECT_EQ(hero.height, rules.heroSize);
+    EXPECT_EQ(hero.top + hero.height, floor.top);
+    EXPECT_EQ(f.screen->energyBar->width, rules.fullEnergy);
+}
+
+// Everything on a level screen starts within 9255 x 6495 twips, the floor's
+// right end and bottom.
+TEST_P(LevelLayout, EverythingStartsWithinTheFloorsEndAndBottom)
+{
+    LevelFixture f(GetParam());
+    const auto& floor = *f.screen->floor;
+    EXPECT_EQ(floor.left + floor.width, 9255);
+    EXPECT_EQ(floor.top + floor.height, 6495);
+    for (const auto& control : f.screen->controls()) {
+        SCOPED_TRACE(control->name());
+        const Millis left = control->left + (control->parent ? control->parent->left : 0);
+        const Millis top = control->top + (control->parent ? control->parent->top : 0);
+        EXPECT_GE(left, 0);
+        EXPECT_GE(top, 0);
+        EXPECT_LE(left + control->width, 9255);
+        EXPECT_LE(top + control->height, 6495);
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Levels, LevelLayout, ::testing::Range(1, 8));
 
 // From front to back; labels lie behind every box and button.

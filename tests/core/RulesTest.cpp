@@ -101,6 +101,36 @@ INSTANTIATE_TEST_SUITE_P(Offsets, HitFromTheRight,
                          ::testing::Values(RightHitCase{300, 1300, 1400}, RightHitCase{1000, 2000, 1900},
                                            RightHitCase{1396, 1396, 1400}));
 
+struct ArmedCase {
+    Twips heroLeftOffset;  // hero minus robot
+    Twips heroTopOffset;
+    bool armed;
+};
+
+class RightHitArming : public ::testing::TestWithParam<ArmedCase> {};
+
+// Once armed, the hit from the right stays armed while the hero overlaps the
+// robot or just touches it, and is disarmed when the robot lies wholly right
+// of him or the two are apart vertically. The hero's size decides, not his
+// 30 twips of reach.
+TEST_P(RightHitArming, StaysArmedUntilTheTwoAreApart)
+{
+    LevelFixture f(4);
+    const Twips robotLeft = 5000;
+    const Twips robotTop = f.screen->robot->top;
+    f.screen->robot->left = robotLeft;
+    f.screen->hero->left = robotLeft + GetParam().heroLeftOffset;
+    f.screen->hero->top = robotTop + GetParam().heroTopOffset;
+    f.screen->hitFromRight->on();
+    f.runTo(45);
+    EXPECT_EQ(f.screen->hitFromRight->enabled(), GetParam().armed);
+}
+
+INSTANTIATE_TEST_SUITE_P(Offsets, RightHitArming,
+                         ::testing::Values(ArmedCase{-960, 0, true}, ArmedCase{-961, 0, false},
+                                           ArmedCase{500, -960, true}, ArmedCase{500, -961, false},
+                                           ArmedCase{500, 960, true}, ArmedCase{500, 961, false}));
+
 struct OffTheEndCase {
     Twips pushedTo;
     bool sinksForEver;
