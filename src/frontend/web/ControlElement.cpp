@@ -32,8 +32,13 @@ ControlElement::ControlElement(const runtime::Control& control, int parentElemen
 {
 }
 
-void ControlElement::sync()
+void ControlElement::sync(bool inView)
 {
+    if (!inView) {
+        if (changed(visible_, control_.visible))
+            ostravel_dom_shown(element_, control_.visible);
+        return;
+    }
     // Position before visibility: a control never shows up where it was.
     const frontend::PixelRect rect = kGeometry.rectOf(control_);
     const bool widthChanged = !rect_ || rect_->width != rect.width;

@@ -21,7 +21,9 @@ public:
     const runtime::Control& control() const { return control_; }
     int element() const { return element_; }
 
-    void sync();
+    // Out of view (its window covered by another) only the control's
+    // visibility follows; the rest waits until the window is back in view.
+    void sync(bool inView = true);
 
 private:
     void syncBox(const runtime::Box& box);

@@ -40,26 +40,28 @@ void WebFrontEnd::syncNow()
         windows_.push_back(std::make_unique<WindowElement>(*created[i]));
     const runtime::Millis wallNow = driver_.wallNow();
     for (auto& window : windows_) {
-        if (window->sync()) {
+        if (window->syncLayer()) {
             raised_.erase(std::remove(raised_.begin(), raised_.end(), window.get()), raised_.end());
             raised_.push_back(window.get());
         }
         if (window->window().visible())
             freshWindows_.noteShown(window->window(), wallNow);
     }
-    updateTitle();
+    const WindowElement* top = topmost();
+    for (auto& window : windows_)
+        window->syncControls(window.get() == top);
+    if (top != nullptr && frontend::changed(title_, top->window().caption))
+        ostravel_dom_title(title_->data(), static_cast<int>(title_->size()));
 }
 
-// The tab is named after the topmost shown window.
-void WebFrontEnd::updateTitle()
+// The shown window raised last: the one the player sees, and the tab is named after.
+const WindowElement* WebFrontEnd::topmost() const
 {
     for (auto window = raised_.rbegin(); window != raised_.rend(); ++window) {
-        if ((*window)->window().visible()) {
-            if (frontend::changed(title_, (*window)->window().caption))
-                ostravel_dom_title(title_->data(), static_cast<int>(title_->size()));
-            return;
-        }
+        if ((*window)->window().visible())
+            return *window;
     }
+    return nullptr;
 }
 
 void WebFrontEnd::woken()

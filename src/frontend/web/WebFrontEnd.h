@@ -57,7 +57,7 @@ public:
     void pageHidden(bool hidden);
 
 private:
-    void updateTitle();
+    const WindowElement* topmost() const;
     void programEnded();
 
     runtime::Program& program_;

@@ -16,12 +16,15 @@ WindowElement::WindowElement(runtime::Window& window)
 {
 }
 
-bool WindowElement::sync()
+void WindowElement::syncControls(bool inView)
 {
     adoptNewControls();
     for (auto& control : controls_)
-        control->sync();
+        control->sync(inView);
+}
 
+bool WindowElement::syncLayer()
+{
     if (changed(fill_, window_.background)) {
         const std::string css = cssColour(window_.background);
         ostravel_dom_fill(element_, css.data(), static_cast<int>(css.size()));

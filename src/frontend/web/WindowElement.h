@@ -21,10 +21,16 @@ public:
     runtime::Window& window() const { return window_; }
     int element() const { return element_; }
 
-    // Brings the layer in line with the model, touching only what changed.
-    // Returns true when it has just been shown: it is then raised above
-    // every other layer.
-    bool sync();
+    // Brings the layer itself in line with the model, touching only what
+    // changed. Returns true when it has just been shown: it is then raised
+    // above every other layer.
+    bool syncLayer();
+
+    // Brings the controls in line with the model. A window under another
+    // shown one is wholly covered (every layer fills the page with its
+    // opaque background): out of view, only the controls' visibility
+    // follows, and one sync in view brings the rest up to date.
+    void syncControls(bool inView);
 
     // The element of one of its controls by number, or nullptr.
     const ControlElement* find(int element) const;
