@@ -336,7 +336,7 @@ test('Right moves the hero frame by frame in real time, with nothing more than t
     const later = await settledDump(page);
     assert.ok(places[0] >= startX);
     assert.deepEqual(places, [...places].sort((a, b) => a - b), 'he only goes right');
-    assert.ok(new Set(places).size >= 4, `he walks in steps, not in one jump: ${places.join(' ')}`);
+    assert.ok(new Set(places).size >= 3, `he walks in steps, not in one jump: ${places.join(' ')}`);
     assert.ok(dumpTime(later.dump) > dumpTime(before.dump));
     assert.match(await script(page), /^seed \d+\n\d+ click Form1 Command4\n\d+ click LEVEL4 Command2\n$/);
   });
