@@ -104,7 +104,6 @@ void WebFrontEnd::programEnded()
 {
     if (previousOnEnded_)
         previousOnEnded_();
-    syncNow();
     endShown_ = true;
     ostravel_dom_ended();
 }
