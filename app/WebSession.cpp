@@ -2,7 +2,6 @@
 
 #include "sim/Simulator.h"
 
-#include <sstream>
 
 namespace ostravel::app {
 
@@ -20,9 +19,7 @@ std::string WebSession::dump() const
 {
     if (!frontEnd_.settled())
         return {};
-    std::ostringstream out;
-    sim::writeDump(game_, out);
-    return out.str();
+    return sim::dumpText(game_);
 }
 
 }  // namespace ostravel::app

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <ostream>
+#include <string>
 
 namespace ostravel::sim {
 
@@ -39,5 +40,7 @@ private:
 // The dump lines for the game as it stands: which windows are shown, then one
 // line per created level screen.
 void writeDump(screens::Game& game, std::ostream& out);
+// The same lines as text, for a program that carries no streams (the web page).
+std::string dumpText(const screens::Game& game);
 
 }  // namespace ostravel::sim
