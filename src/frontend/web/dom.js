@@ -10,6 +10,7 @@ var LibraryOstravelDom = {
     frame: 0,         // pending requestAnimationFrame
     timeout: 0,       // pending setTimeout before a frame
     layer: 0,         // z-index of the window raised last
+    listening: false,
     title: '',        // the page's own title, shown again at the end
     measure: null,    // a 2D context that measures text
     measureFont: '',
@@ -43,7 +44,8 @@ var LibraryOstravelDom = {
   },
 
   ostravel_dom_listen: function (owner) {
-    if (!ostravelDom.title) {
+    if (!ostravelDom.listening) {
+      ostravelDom.listening = true;
       ostravelDom.title = document.title;
       document.addEventListener('visibilitychange', function () {
         if (ostravelDom.owner)
