@@ -6,7 +6,9 @@
 //   in build/web/bench-site), from the DevTools protocol's trace: every
 //   animation-frame callback, timer and event handler on the page's main
 //   thread, summed per frame; also the style, layout and paint work per
-//   frame, and frames per second;
+//   frame, and frames per second. The same for the baseline beside it
+//   (bench-site/baseline.html), a page that moves one box and puts a new
+//   number in one label every frame, run pair by run pair with the game;
 // - load to first paint of the player's page (build/web/site) from a server
 //   on 127.0.0.1, each run in a fresh browser;
 // - the size of the player's site, and gzipped.
@@ -113,13 +115,13 @@ function framesOf(events) {
   return { frames, fps: frames.length / seconds, longGaps: gaps.filter((g) => g > 25).length };
 }
 
-async function measureStacked() {
+async function measureFrames(path, title) {
   const server = await serveDirectory(stackedSite);
   const browser = await launchChromium();
   try {
     const page = await browser.context.newPage();
-    await page.goto(`${server.origin}/index.html`);
-    await page.waitForFunction(() => document.title === 'LEVEL7', null, { timeout: 10000 });
+    await page.goto(`${server.origin}/${path}`);
+    await page.waitForFunction((title) => document.title === title, title, { timeout: 10000 });
     await page.waitForTimeout(warmupMs);
     const cdp = await browser.context.newCDPSession(page);
     const { frames, fps, longGaps } = framesOf(await traceOf(page, cdp, options.seconds * 1000));
@@ -198,29 +200,38 @@ function siteSize() {
   return groups;
 }
 
-function row(name, values, digits) {
+function cell(values, digits) {
   const sorted = [...values].sort((a, b) => a - b);
   const f = (v) => v.toFixed(digits);
-  return `| ${name} | ${f(median(values))} [${f(sorted[0])}–${f(sorted.at(-1))}] |`;
+  return `${f(median(values))} [${f(sorted[0])}–${f(sorted.at(-1))}]`;
 }
 
-async function runs(measure) {
-  const all = [];
-  for (let run = 0; run < options.runs; ++run)
-    all.push(await measure());
-  return Object.keys(all[0]).map((name) => [name, all.map((r) => r[name])]);
+function row(name, values, digits) {
+  return `| ${name} | ${cell(values, digits)} |`;
+}
+
+// Each measurement's figures over the runs: [name, [value per run]].
+async function runs(...measures) {
+  const all = measures.map(() => []);
+  for (let run = 0; run < options.runs; ++run) {
+    for (const [i, measure] of measures.entries())
+      all[i].push(await measure());
+  }
+  return all.map((results) => Object.keys(results[0]).map((name) => [name, results.map((r) => r[name])]));
 }
 
 const loadBefore = loadavg()[0];
-const stacked = await runs(measureStacked);
-const paint = await runs(measureFirstPaint);
+const [game, baseline] = await runs(() => measureFrames('index.html', 'LEVEL7'), () => measureFrames('baseline.html', 'baseline'));
+const [paint] = await runs(measureFirstPaint);
 const loadAfter = loadavg()[0];
 
 console.log(`Chromium, headless; LEVEL7 shown over LEVEL1-6, ${options.seconds} s traced after ${warmupMs / 1000} s, ` +
   `${options.runs} runs (load average ${loadBefore.toFixed(2)} before, ${loadAfter.toFixed(2)} after)\n`);
-console.log('| figure | median [min–max] |\n|---|---|');
-for (const [name, values] of stacked)
-  console.log(row(name, values, name.startsWith('frames') ? 1 : 3));
+console.log('| figure | game | baseline |\n|---|---|---|');
+for (const [index, [name, values]] of game.entries()) {
+  const digits = name.startsWith('frames') ? 1 : 3;
+  console.log(`| ${name} | ${cell(values, digits)} | ${cell(baseline[index][1], digits)} |`);
+}
 console.log(`\nLoad of the player's page from 127.0.0.1, a fresh browser each run, ${options.runs} runs\n`);
 console.log('| figure | median [min–max] |\n|---|---|');
 for (const [name, values] of paint)
