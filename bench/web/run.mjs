@@ -156,15 +156,29 @@ async function measureFirstPaint() {
       () => {
         const entries = performance.getEntriesByType('paint');
         const contentful = entries.find((e) => e.name === 'first-contentful-paint');
-        return contentful && document.querySelector('[data-window="Form1"]') !== null
-          ? { first: entries.find((e) => e.name === 'first-paint')?.startTime ?? contentful.startTime, contentful: contentful.startTime }
-          : null;
+        if (!contentful || document.querySelector('[data-window="Form1"]') === null)
+          return null;
+        const loaded = (file) =>
+          performance.getEntriesByType('resource').find((e) => e.name.endsWith(`/${file}`))?.responseEnd ?? NaN;
+        return {
+          document: performance.getEntriesByType('navigation')[0].responseEnd,
+          script: loaded('ostravel.js'),
+          wasm: loaded('ostravel.wasm'),
+          first: entries.find((e) => e.name === 'first-paint')?.startTime ?? contentful.startTime,
+          contentful: contentful.startTime,
+        };
       },
       null,
       { timeout: 10000, polling: 50 },
     );
-    const { first, contentful } = await paints.jsonValue();
-    return { 'load to first paint (ms)': first, 'load to first contentful paint: the title screen (ms)': contentful };
+    const times = await paints.jsonValue();
+    return {
+      'index.html received (ms)': times.document,
+      'ostravel.js received (ms)': times.script,
+      'ostravel.wasm received (ms)': times.wasm,
+      'first paint (ms)': times.first,
+      'first contentful paint: the title screen (ms)': times.contentful,
+    };
   } finally {
     await browser.close();
     await server.close();
@@ -232,7 +246,7 @@ for (const [index, [name, values]] of game.entries()) {
   const digits = name.startsWith('frames') ? 1 : 3;
   console.log(`| ${name} | ${cell(values, digits)} | ${cell(baseline[index][1], digits)} |`);
 }
-console.log(`\nLoad of the player's page from 127.0.0.1, a fresh browser each run, ${options.runs} runs\n`);
+console.log(`\nLoad of the player's page from 127.0.0.1, from the start of the navigation, a fresh browser each run, ${options.runs} runs\n`);
 console.log('| figure | median [min–max] |\n|---|---|');
 for (const [name, values] of paint)
   console.log(row(name, values, 1));
