@@ -2,11 +2,12 @@
 // the title and a level, clicks in real time, GAME OVER, the three ways to
 // end, bad addresses, and, for the clicks a player made, the very state the
 // native simulator reaches. Then the stacked page of the benchmark (a won
-// level under the next) and a counter past a million.
+// level under the next), a counter past a million and the win screen.
 //
 //   OSTRAVEL_NATIVE_SIM=build/release/app/ostravel-sim OSTRAVEL_WEB_SITE=build/web/site \
 //   OSTRAVEL_WEB_STACKED_SITE=build/web/bench-site \
-//   OSTRAVEL_WEB_COUNTER_SITE=build/web/tests/web/counter-site node --test tests/web/page.test.mjs
+//   OSTRAVEL_WEB_COUNTER_SITE=build/web/tests/web/counter-site \
+//   OSTRAVEL_WEB_WIN_SITE=build/web/tests/web/win-site node --test tests/web/page.test.mjs
 //
 // Hooks the page offers tests: data-window="<name>" on each window's layer,
 // data-control="<name>" on each control's element inside it, and
@@ -21,7 +22,8 @@ import { fileURLToPath } from 'node:url';
 import { collectErrors, launchChromium, serveDirectory } from './browser.mjs';
 
 const env = {};
-for (const name of ['OSTRAVEL_NATIVE_SIM', 'OSTRAVEL_WEB_SITE', 'OSTRAVEL_WEB_STACKED_SITE', 'OSTRAVEL_WEB_COUNTER_SITE']) {
+for (const name of ['OSTRAVEL_NATIVE_SIM', 'OSTRAVEL_WEB_SITE', 'OSTRAVEL_WEB_STACKED_SITE', 'OSTRAVEL_WEB_COUNTER_SITE',
+  'OSTRAVEL_WEB_WIN_SITE']) {
   env[name] = process.env[name];
   if (!env[name] || !existsSync(env[name]))
     throw new Error(`${name} must name what the build made (now '${env[name] ?? ''}')`);
@@ -42,6 +44,7 @@ before(async () => {
   servers.site = await serveDirectory(env.OSTRAVEL_WEB_SITE);
   servers.stacked = await serveDirectory(env.OSTRAVEL_WEB_STACKED_SITE);
   servers.counter = await serveDirectory(env.OSTRAVEL_WEB_COUNTER_SITE);
+  servers.win = await serveDirectory(env.OSTRAVEL_WEB_WIN_SITE);
   browser = await launchChromium();
 });
 after(async () => {
@@ -497,5 +500,30 @@ test('a counter past a million shows every digit in a smaller font, the largest 
     const long = await fit();
     check(long);
     assert.ok(long.size < 32, JSON.stringify(long));
+  });
+});
+
+test('the win screen over LEVEL7: its art unscaled, END PROGRAM below it in its large font, and it ends the game', async () => {
+  await withPage(servers.win, '/index.html', async ({ page }) => {
+    await page.waitForFunction(() => document.title === 'YOU WIN!!!');
+    const button = controlOf('Form2', 'Command1');
+    assert.deepEqual(await rectOf(page, button), [8, 336, 609, 105]);
+    assert.deepEqual(
+      await page.$eval(button, (b) => [b.tagName, b.textContent, getComputedStyle(b).fontSize, getComputedStyle(b).fontFamily]),
+      ['BUTTON', 'END PROGRAM', '32px', sansFamily],
+    );
+    assert.deepEqual(
+      await page.$eval(windowOf('Form2'), (l) => {
+        const style = getComputedStyle(l);
+        return [style.backgroundColor, style.backgroundImage.replace(/^.*\/pictures\//, ''), style.imageRendering];
+      }),
+      ['rgb(0, 0, 0)', 'win-art.png")', 'pixelated'],
+    );
+    assert.equal(await page.evaluate(() => document.elementFromPoint(300, 380).closest('[data-window]').dataset.window), 'Form2');
+
+    await pastFreshWindow(page);
+    await page.click(button);
+    await page.locator('.ended').waitFor();
+    assert.equal(await page.locator('[data-window]').count(), 0);
   });
 });
