@@ -1,5 +1,6 @@
 #include "sim/Simulator.h"
 
+#include <string>
 #include <vector>
 
 namespace ostravel::sim {
@@ -9,11 +10,11 @@ namespace {
 // A comma-separated list, or "-" when it is empty.
 class ListWriter {
 public:
-    explicit ListWriter(std::ostream& out) : out_(out) {}
+    explicit ListWriter(std::string& out) : out_(out) {}
     ~ListWriter()
     {
         if (first_)
-            out_ << '-';
+            out_ += '-';
     }
     ListWriter(const ListWriter&) = delete;
     ListWriter& operator=(const ListWriter&) = delete;
@@ -21,24 +22,26 @@ public:
     void add(const std::string& item)
     {
         if (!first_)
-            out_ << ',';
-        out_ << item;
+            out_ += ',';
+        out_ += item;
         first_ = false;
     }
 
 private:
-    std::ostream& out_;
+    std::string& out_;
     bool first_ = true;
 };
 
-void writeLevelLine(const level::LevelScreen& screen, runtime::Millis now, std::ostream& out)
+void appendLevelLine(const level::LevelScreen& screen, const std::string& now, std::string& out)
 {
+    using std::to_string;
     const runtime::Box& hero = *screen.hero;
     const runtime::Box& robot = *screen.robot;
     const runtime::Box& bar = *screen.energyBar;
-    out << now << ' ' << screen.name() << " H=" << hero.left << ',' << hero.top << ',' << int{hero.visible}
-        << " R=" << robot.left << ',' << robot.top << " E=" << bar.width << ',' << int{bar.visible}
-        << " L2=" << screen.tickCounter->caption() << " L3=" << int{screen.gameOver->visible} << " T=";
+    out += now + ' ' + screen.name() + " H=" + to_string(hero.left) + ',' + to_string(hero.top) + ',' +
+           to_string(int{hero.visible}) + " R=" + to_string(robot.left) + ',' + to_string(robot.top) +
+           " E=" + to_string(bar.width) + ',' + to_string(int{bar.visible}) + " L2=" + screen.tickCounter->caption() +
+           " L3=" + to_string(int{screen.gameOver->visible}) + " T=";
     {
         ListWriter timers(out);
         for (const auto& timer : screen.timers()) {
@@ -46,7 +49,7 @@ void writeLevelLine(const level::LevelScreen& screen, runtime::Millis now, std::
                 timers.add(timer->name());
         }
     }
-    out << " B=";
+    out += " B=";
     {
         ListWriter buttons(out);
         for (const runtime::Button* button :
@@ -55,20 +58,21 @@ void writeLevelLine(const level::LevelScreen& screen, runtime::Millis now, std::
                 buttons.add(button->name());
         }
     }
-    out << '\n';
+    out += '\n';
 }
 
 }  // namespace
 
-void writeDump(screens::Game& game, std::ostream& out)
+std::string dumpText(const screens::Game& game)
 {
-    writeDump(game, out, game.program().now());
+    return dumpText(game, game.program().now());
 }
 
-void writeDump(screens::Game& game, std::ostream& out, runtime::Millis now)
+std::string dumpText(const screens::Game& game, runtime::Millis shownTime)
 {
     const runtime::Program& program = game.program();
-    out << now << " shown ";
+    const std::string now = std::to_string(shownTime);
+    std::string out = now + " shown ";
     {
         ListWriter shown(out);
         for (const runtime::Window* window : program.createdWindows()) {
@@ -76,11 +80,22 @@ void writeDump(screens::Game& game, std::ostream& out, runtime::Millis now)
                 shown.add(window->name());
         }
     }
-    out << '\n';
+    out += '\n';
     for (const runtime::Window* window : program.createdWindows()) {
         if (const auto* screen = dynamic_cast<const level::LevelScreen*>(window))
-            writeLevelLine(*screen, now, out);
+            appendLevelLine(*screen, now, out);
     }
+    return out;
+}
+
+void writeDump(screens::Game& game, std::ostream& out)
+{
+    out << dumpText(game);
+}
+
+void writeDump(screens::Game& game, std::ostream& out, runtime::Millis shownTime)
+{
+    out << dumpText(game, shownTime);
 }
 
 const ScriptVocabulary& Simulator::vocabulary()

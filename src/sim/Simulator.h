@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <ostream>
+#include <string>
 
 namespace ostravel::sim {
 
@@ -34,8 +35,11 @@ private:
 // The dump lines for the game as it stands: which windows are shown, then one
 // line per created level screen.
 void writeDump(screens::Game& game, std::ostream& out);
-// The same lines carrying another time: the state is the one a dump at `now`
-// would show only if no tick is due between the two.
-void writeDump(screens::Game& game, std::ostream& out, runtime::Millis now);
+// The same lines carrying another time: the state is the one a dump at
+// `shownTime` would show only if no tick is due between the two.
+void writeDump(screens::Game& game, std::ostream& out, runtime::Millis shownTime);
+// The same lines as text, for a program that carries no streams (the web page).
+std::string dumpText(const screens::Game& game);
+std::string dumpText(const screens::Game& game, runtime::Millis shownTime);
 
 }  // namespace ostravel::sim

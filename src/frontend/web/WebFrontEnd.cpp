@@ -1,0 +1,131 @@
+#include "frontend/web/WebFrontEnd.h"
+
+#include "frontend/ChangeCache.h"
+#include "frontend/web/Dom.h"
+
+#include <emscripten/emscripten.h>
+
+#include <algorithm>
+
+namespace ostravel::web {
+
+WebFrontEnd::WebFrontEnd(runtime::Program& program)
+    : program_(program), wakeTimer_(wallClock_, kFramePeriod),
+      driver_(program, wallClock_, wakeTimer_, [this] { syncNow(); }), freshWindows_(kFreshWindowDelay)
+{
+    driver_.setFramePeriod(kFramePeriod);
+    previousOnEnded_ = program_.onEnded;
+    program_.onEnded = [this] { programEnded(); };
+    ostravel_dom_listen(this);
+}
+
+WebFrontEnd::~WebFrontEnd()
+{
+    ostravel_dom_listen(nullptr);
+    program_.onEnded = previousOnEnded_;
+}
+
+void WebFrontEnd::start()
+{
+    syncNow();
+    driver_.start();
+}
+
+void WebFrontEnd::syncNow()
+{
+    if (endShown_)
+        return;
+    const auto& created = program_.createdWindows();
+    for (std::size_t i = windows_.size(); i < created.size(); ++i)
+        windows_.push_back(std::make_unique<WindowElement>(*created[i]));
+    const runtime::Millis wallNow = driver_.wallNow();
+    for (auto& window : windows_) {
+        if (window->syncLayer()) {
+            raised_.erase(std::remove(raised_.begin(), raised_.end(), window.get()), raised_.end());
+            raised_.push_back(window.get());
+        }
+        if (window->window().visible())
+            freshWindows_.noteShown(window->window(), wallNow);
+    }
+    const WindowElement* top = topmost();
+    for (auto& window : windows_)
+        window->syncControls(window.get() == top);
+    if (top != nullptr && frontend::changed(title_, top->window().caption))
+        ostravel_dom_title(title_->data(), static_cast<int>(title_->size()));
+}
+
+// The shown window raised last: the one the player sees, and the tab is named after.
+const WindowElement* WebFrontEnd::topmost() const
+{
+    for (auto window = raised_.rbegin(); window != raised_.rend(); ++window) {
+        if ((*window)->window().visible())
+            return *window;
+    }
+    return nullptr;
+}
+
+void WebFrontEnd::woken()
+{
+    driver_.wake();
+    settled_ = true;
+}
+
+void WebFrontEnd::clicked(int element)
+{
+    if (program_.ended())
+        return;
+    for (const auto& window : windows_) {
+        const ControlElement* control = window->find(element);
+        if (control == nullptr)
+            continue;
+        runtime::Window& target = window->window();
+        runtime::Button* button = control->control().kind() == runtime::Control::Kind::Button
+                                      ? target.findButton(control->control().name())
+                                      : nullptr;
+        if (button == nullptr || !freshWindows_.allowsClickOn(target, driver_.wallNow()))
+            return;
+        settled_ = false;
+        driver_.click(target, *button);
+        if (clickObserver_)
+            clickObserver_(target, *button, program_.now());
+        return;
+    }
+}
+
+// A hidden tab gets no frames: the driver wakes no more than it would for
+// windows nobody sees, and the browser holds even those until the tab shows
+// again, when the pacing catches up at most its stall allowance.
+void WebFrontEnd::pageHidden(bool hidden)
+{
+    driver_.setInView(!hidden);
+}
+
+void WebFrontEnd::programEnded()
+{
+    if (previousOnEnded_)
+        previousOnEnded_();
+    endShown_ = true;
+    ostravel_dom_ended();
+}
+
+}  // namespace ostravel::web
+
+// The page's calls back into the front end it was given (ostravel_dom_listen).
+extern "C" {
+
+EMSCRIPTEN_KEEPALIVE void ostravel_web_woken(void* owner)
+{
+    static_cast<ostravel::web::WebFrontEnd*>(owner)->woken();
+}
+
+EMSCRIPTEN_KEEPALIVE void ostravel_web_clicked(void* owner, int element)
+{
+    static_cast<ostravel::web::WebFrontEnd*>(owner)->clicked(element);
+}
+
+EMSCRIPTEN_KEEPALIVE void ostravel_web_hidden(void* owner, int hidden)
+{
+    static_cast<ostravel::web::WebFrontEnd*>(owner)->pageHidden(hidden != 0);
+}
+
+}  // extern "C"

@@ -1,0 +1,210 @@
+// The page's side of the web front end (Dom.h): the elements that show the
+// game's windows and controls, the display's frames, and the player's clicks.
+// Elements are known to C++ by number. Nothing here decides anything about
+// the game: it only does what the front end asks, and reports back.
+
+var LibraryOstravelDom = {
+  $ostravelDom: {
+    owner: 0,         // the WebFrontEnd, 0 once the game has ended
+    elements: [],
+    frame: 0,         // pending requestAnimationFrame
+    timeout: 0,       // pending setTimeout before a frame
+    layer: 0,         // z-index of the window raised last
+    listening: false,
+    title: '',        // the page's own title, shown again at the end
+    measure: null,    // a 2D context that measures text
+    measureFont: '',
+    kinds: ['box', 'button', 'label'],
+    alignments: ['left', 'right', 'center'],
+
+    text: function (pointer, length) {
+      return length > 0 ? UTF8ToString(pointer, length) : '';
+    },
+
+    woken: function () {
+      ostravelDom.frame = 0;
+      if (ostravelDom.owner)
+        _ostravel_web_woken(ostravelDom.owner);
+    },
+
+    cancel: function () {
+      if (ostravelDom.frame)
+        cancelAnimationFrame(ostravelDom.frame);
+      if (ostravelDom.timeout)
+        clearTimeout(ostravelDom.timeout);
+      ostravelDom.frame = ostravelDom.timeout = 0;
+    },
+
+    width: function (font, text) {
+      var context = ostravelDom.measure || (ostravelDom.measure = document.createElement('canvas').getContext('2d'));
+      if (ostravelDom.measureFont !== font)
+        context.font = ostravelDom.measureFont = font;
+      return context.measureText(text).width;
+    },
+  },
+
+  ostravel_dom_listen: function (owner) {
+    if (!ostravelDom.listening) {
+      ostravelDom.listening = true;
+      ostravelDom.title = document.title;
+      document.addEventListener('visibilitychange', function () {
+        if (ostravelDom.owner)
+          _ostravel_web_hidden(ostravelDom.owner, document.hidden);
+      });
+    }
+    ostravelDom.owner = owner;
+    if (owner)
+      _ostravel_web_hidden(owner, document.hidden);
+  },
+
+  ostravel_dom_window: function (name, nameLength) {
+    var element = document.createElement('section');
+    element.className = 'window';
+    element.dataset.window = ostravelDom.text(name, nameLength);
+    element.hidden = true;
+    document.body.append(element);
+    return ostravelDom.elements.push(element) - 1;
+  },
+
+  ostravel_dom_control: function (parent, kind, name, nameLength) {
+    var button = kind === 1;
+    var element = document.createElement(button ? 'button' : 'div');
+    var number = ostravelDom.elements.length;
+    element.className = ostravelDom.kinds[kind];
+    element.dataset.control = ostravelDom.text(name, nameLength);
+    if (button) {
+      element.type = 'button';
+      // A game button never takes the keyboard focus, so that no key press
+      // clicks whatever was clicked last: the game handles no keys.
+      element.tabIndex = -1;
+      element.onmousedown = function (event) {
+        event.preventDefault();
+      };
+      element.onclick = function () {
+        if (ostravelDom.owner)
+          _ostravel_web_clicked(ostravelDom.owner, number);
+      };
+    }
+    ostravelDom.elements[parent].prepend(element);
+    ostravelDom.elements.push(element);
+    return number;
+  },
+
+  ostravel_dom_rect: function (element, x, y, width, height) {
+    var style = ostravelDom.elements[element].style;
+    style.left = x + 'px';
+    style.top = y + 'px';
+    style.width = width + 'px';
+    style.height = height + 'px';
+    ostravelDom.elements[element].ostravelWidth = width;
+  },
+
+  ostravel_dom_shown: function (element, shown) {
+    ostravelDom.elements[element].hidden = !shown;
+  },
+
+  ostravel_dom_raise: function (element) {
+    ostravelDom.elements[element].style.zIndex = ++ostravelDom.layer;
+  },
+
+  ostravel_dom_fill: function (element, css, length) {
+    ostravelDom.elements[element].style.backgroundColor = ostravelDom.text(css, length);
+  },
+
+  ostravel_dom_ink: function (element, css, length) {
+    ostravelDom.elements[element].style.color = ostravelDom.text(css, length);
+  },
+
+  ostravel_dom_picture: function (element, name, length) {
+    ostravelDom.elements[element].style.backgroundImage =
+      length > 0 ? 'url("pictures/' + encodeURIComponent(ostravelDom.text(name, length)) + '.png")' : '';
+  },
+
+  ostravel_dom_text: function (element, text, length) {
+    var target = ostravelDom.elements[element];
+    var value = ostravelDom.text(text, length);
+    if (target.firstChild)
+      target.firstChild.data = value;
+    else
+      target.append(value);
+  },
+
+  ostravel_dom_enabled: function (element, enabled) {
+    ostravelDom.elements[element].disabled = !enabled;
+  },
+
+  ostravel_dom_font: function (element, pixelSize, family, familyLength) {
+    var target = ostravelDom.elements[element];
+    target.ostravelSize = target.ostravelFitted = pixelSize;
+    target.ostravelFamily = ostravelDom.text(family, familyLength);
+    target.style.font = pixelSize + 'px ' + target.ostravelFamily;
+  },
+
+  ostravel_dom_align: function (element, alignment) {
+    ostravelDom.elements[element].style.textAlign = ostravelDom.alignments[alignment];
+  },
+
+  // The label's own font size, or the largest smaller one at which its text
+  // fits across it: a counter past a million must show every digit.
+  ostravel_dom_fit: function (element) {
+    var target = ostravelDom.elements[element];
+    var family = target.ostravelFamily;
+    if (family === undefined)
+      return;
+    var room = target.ostravelWidth || 0;
+    var text = target.textContent;
+    var size = target.ostravelSize;
+    var wide = ostravelDom.width(size + 'px ' + family, text);
+    if (room > 0 && wide > room) {
+      size = Math.max(1, Math.floor((size * room) / wide)); // a first guess, then down a pixel at a time
+      while (size > 1 && ostravelDom.width(size + 'px ' + family, text) > room)
+        --size;
+    }
+    if (target.ostravelFitted !== size) {
+      target.ostravelFitted = size;
+      target.style.fontSize = size + 'px';
+    }
+  },
+
+  ostravel_dom_title: function (text, length) {
+    document.title = ostravelDom.text(text, length);
+  },
+
+  ostravel_dom_ended: function () {
+    ostravelDom.owner = 0;
+    ostravelDom.cancel();
+    ostravelDom.elements.forEach(function (element) {
+      element.remove();
+    });
+    ostravelDom.elements.length = 0;
+    document.title = ostravelDom.title;
+    var line = document.createElement('p');
+    var again = document.createElement('a');
+    line.className = 'ended';
+    line.append('The game has ended. ');
+    // The page's address without its fragment, so that following it loads the page again.
+    again.href = location.pathname + location.search;
+    again.textContent = 'Play again';
+    line.append(again);
+    document.body.append(line);
+  },
+
+  ostravel_dom_wake_in: function (delay, frame) {
+    ostravelDom.cancel();
+    if (delay <= frame) {
+      ostravelDom.frame = requestAnimationFrame(ostravelDom.woken);
+    } else {
+      ostravelDom.timeout = setTimeout(function () {
+        ostravelDom.timeout = 0;
+        ostravelDom.frame = requestAnimationFrame(ostravelDom.woken);
+      }, delay - frame);
+    }
+  },
+
+  ostravel_dom_cancel_wake: function () {
+    ostravelDom.cancel();
+  },
+};
+
+autoAddDeps(LibraryOstravelDom, '$ostravelDom');
+mergeInto(LibraryManager.library, LibraryOstravelDom);

@@ -1,0 +1,529 @@
+// The game's page in headless Chromium, as a player uses it: the layout of
+// the title and a level, clicks in real time, GAME OVER, the three ways to
+// end, bad addresses, and, for the clicks a player made, the very state the
+// native simulator reaches. Then the stacked page of the benchmark (a won
+// level under the next), a counter past a million and the win screen.
+//
+//   OSTRAVEL_NATIVE_SIM=build/release/app/ostravel-sim OSTRAVEL_WEB_SITE=build/web/site \
+//   OSTRAVEL_WEB_STACKED_SITE=build/web/bench-site \
+//   OSTRAVEL_WEB_COUNTER_SITE=build/web/tests/web/counter-site \
+//   OSTRAVEL_WEB_WIN_SITE=build/web/tests/web/win-site node --test tests/web/page.test.mjs
+//
+// Hooks the page offers tests: data-window="<name>" on each window's layer,
+// data-control="<name>" on each control's element inside it, and
+// window.ostravel (app/web/page.js) with the session's script and dump.
+
+import { after, before, test } from 'node:test';
+import assert from 'node:assert/strict';
+import { spawnSync } from 'node:child_process';
+import { existsSync, readdirSync, readFileSync } from 'node:fs';
+import { join } from 'node:path';
+import { fileURLToPath } from 'node:url';
+import { collectErrors, launchChromium, serveDirectory } from './browser.mjs';
+
+const env = {};
+for (const name of ['OSTRAVEL_NATIVE_SIM', 'OSTRAVEL_WEB_SITE', 'OSTRAVEL_WEB_STACKED_SITE', 'OSTRAVEL_WEB_COUNTER_SITE',
+  'OSTRAVEL_WEB_WIN_SITE']) {
+  env[name] = process.env[name];
+  if (!env[name] || !existsSync(env[name]))
+    throw new Error(`${name} must name what the build made (now '${env[name] ?? ''}')`);
+}
+const pictures = fileURLToPath(new URL('../../data/pictures/', import.meta.url));
+
+// Long enough that only a hang runs into it.
+const hang = 10000;
+// A window just shown ignores clicks this long (WebFrontEnd::kFreshWindowDelay).
+const freshWindowMs = 400;
+
+const windowOf = (name) => `[data-window="${name}"]`;
+const controlOf = (window, control) => `${windowOf(window)} [data-control="${control}"]`;
+
+let browser;
+const servers = {};
+before(async () => {
+  servers.site = await serveDirectory(env.OSTRAVEL_WEB_SITE);
+  servers.stacked = await serveDirectory(env.OSTRAVEL_WEB_STACKED_SITE);
+  servers.counter = await serveDirectory(env.OSTRAVEL_WEB_COUNTER_SITE);
+  servers.win = await serveDirectory(env.OSTRAVEL_WEB_WIN_SITE);
+  browser = await launchChromium();
+});
+after(async () => {
+  await browser?.close();
+  for (const server of Object.values(servers))
+    await server.close();
+});
+
+// Opens `path` on `server` in a new tab and runs `body({ page, errors,
+// warnings })`; then checks that the page raised no error, and closes it.
+async function withPage(server, path, body) {
+  const page = await browser.context.newPage();
+  page.setDefaultTimeout(hang);
+  const errors = collectErrors(page);
+  const warnings = [];
+  page.on('console', (message) => {
+    if (message.type() === 'warning')
+      warnings.push(message.text());
+  });
+  try {
+    await page.goto(server.origin + path);
+    await body({ page, errors, warnings });
+    assert.deepEqual(errors, []);
+  } finally {
+    await page.close();
+  }
+}
+
+// The player's page, once the game has started.
+function withGame(query, body) {
+  return withPage(servers.site, `/index.html${query}`, async (opened) => {
+    await opened.page.waitForFunction(() => window.ostravel !== undefined);
+    await opened.page.locator(windowOf('Form1')).waitFor();
+    await body(opened);
+  });
+}
+
+// Not an assertion: a window just shown ignores clicks for a moment.
+function pastFreshWindow(page) {
+  return page.waitForTimeout(freshWindowMs + 100);
+}
+
+async function chooseLevel(page, level) {
+  await pastFreshWindow(page);
+  await page.click(controlOf('Form1', `Command${level}`));
+  await page.locator(windowOf(`LEVEL${level}`)).waitFor();
+}
+
+async function rectOf(page, selector) {
+  const box = await page.locator(selector).boundingBox();
+  assert.ok(box, `${selector} is displayed`);
+  return [box.x, box.y, box.width, box.height];
+}
+
+function script(page) {
+  return page.evaluate(() => window.ostravel.script());
+}
+
+// The next dump that shows a whole millisecond, with the wall time it was
+// read at.
+async function settledDump(page) {
+  const handle = await page.waitForFunction(() => {
+    const dump = window.ostravel.dump();
+    return dump && { dump, wall: performance.now() };
+  });
+  return handle.jsonValue();
+}
+
+function dumpTime(dump) {
+  return Number(dump.split(' ', 1)[0]);
+}
+
+// A CSS colour as the page computes it, for comparing system colours.
+function computedColour(page, css) {
+  return page.evaluate((value) => {
+    const probe = document.createElement('i');
+    probe.style.color = value;
+    document.body.append(probe);
+    const colour = getComputedStyle(probe).color;
+    probe.remove();
+    return colour;
+  }, css);
+}
+
+const sansFamily = '"MS Sans Serif", "Liberation Sans", Arimo, "DejaVu Sans", sans-serif';
+
+test('the title screen: its controls at their pixel places, its picture unscaled, its caption and icon on the tab', async () => {
+  await withGame('', async ({ page }) => {
+    assert.deepEqual(await page.$$eval('[data-window]', (layers) => layers.map((l) => l.dataset.window)), ['Form1']);
+    assert.equal(await page.title(), 'Ostravel');
+
+    for (const [control, text, rect] of [
+      ['Command8', 'Close', [16, 16, 121, 41]],
+      ['Command1', '1', [80, 400, 57, 33]],
+      ['Command2', '2', [152, 400, 57, 33]],
+      ['Command3', '3', [224, 400, 57, 33]],
+      ['Command4', '4', [296, 400, 57, 33]],
+      ['Command5', '5', [368, 400, 57, 33]],
+      ['Command6', '6', [440, 400, 57, 33]],
+      ['Command7', '7', [512, 400, 57, 33]],
+    ]) {
+      const selector = controlOf('Form1', control);
+      assert.deepEqual(await rectOf(page, selector), rect, control);
+      assert.deepEqual(await page.$eval(selector, (b) => [b.tagName, b.textContent, b.disabled]), ['BUTTON', text, false], control);
+    }
+    const label = controlOf('Form1', 'Label1');
+    assert.deepEqual(await rectOf(page, label), [8, 408, 49, 17]);
+    assert.deepEqual(
+      await page.$eval(label, (l) => {
+        const style = getComputedStyle(l);
+        return [l.textContent, style.fontSize, style.fontFamily, style.textAlign, style.backgroundColor, style.color];
+      }),
+      ['Level', '16px', sansFamily, 'left', 'rgb(0, 0, 0)', await computedColour(page, 'HighlightText')],
+    );
+
+    // The layer fills the page, black, with the title art at its top-left.
+    const layer = windowOf('Form1');
+    const viewport = page.viewportSize();
+    assert.deepEqual(await rectOf(page, layer), [0, 0, viewport.width, viewport.height]);
+    assert.deepEqual(
+      await page.$eval(layer, (l) => {
+        const style = getComputedStyle(l);
+        return [style.backgroundColor, style.backgroundImage.replace(/^.*\/pictures\//, ''), style.backgroundRepeat,
+          style.backgroundPosition, style.backgroundSize, style.imageRendering];
+      }),
+      ['rgb(0, 0, 0)', 'title-art.png")', 'no-repeat', '0px 0px', 'auto', 'pixelated'],
+    );
+    // Pixel for pixel: a stretch of the screen free of controls is the PNG's.
+    const clip = { x: 150, y: 70, width: 440, height: 300 };
+    const shot = (await page.screenshot({ clip })).toString('base64');
+    const differing = await page.evaluate(async ({ shot, clip }) => {
+      const pixels = async (source, x, y) => {
+        const image = await createImageBitmap(await (await fetch(source)).blob());
+        const canvas = new OffscreenCanvas(clip.width, clip.height);
+        const context = canvas.getContext('2d');
+        context.drawImage(image, -x, -y);
+        return context.getImageData(0, 0, clip.width, clip.height).data;
+      };
+      const screen = await pixels(`data:image/png;base64,${shot}`, 0, 0);
+      const art = await pixels('pictures/title-art.png', clip.x, clip.y);
+      let count = 0;
+      for (let i = 0; i < art.length; ++i)
+        count += art[i] !== screen[i];
+      return count;
+    }, { shot, clip });
+    assert.equal(differing, 0);
+
+    const icon = await page.$eval('link[rel="icon"]', (link) => link.href);
+    const served = Buffer.from(await (await page.request.get(icon)).body());
+    assert.deepEqual(served, readFileSync(join(pictures, 'hero.png')));
+  });
+});
+
+test('choosing LEVEL4 hides the title for good and shows LEVEL4 in its layout, front to back', async () => {
+  await withGame('', async ({ page }) => {
+    await chooseLevel(page, 4);
+    assert.equal(await page.locator(windowOf('Form1')).isHidden(), true);
+    assert.equal(await page.title(), 'LEVEL4');
+
+    for (const [control, rect] of [
+      ['Picture1', [16, 288, 64, 64]],   // the hero
+      ['Picture2', [16, 352, 601, 81]],  // the floor
+      ['Picture4', [80, 16, 126, 17]],   // the energy bar
+      ['Command4', [480, 352, 41, 33]],  // Jump
+      ['Command3', [480, 392, 41, 33]],  // Stop
+      ['Command2', [528, 392, 57, 33]],  // Right
+      ['Command1', [416, 392, 57, 33]],  // Left
+      ['Command5', [32, 376, 89, 25]],   // Quit, inside the floor
+      ['Label1', [24, 16, 49, 17]],
+      ['Label2', [456, 24, 121, 33]],
+    ])
+      assert.deepEqual(await rectOf(page, controlOf('LEVEL4', control)), rect, control);
+    assert.deepEqual((await rectOf(page, controlOf('LEVEL4', 'Picture3'))).slice(2), [64, 64]);
+    assert.equal(await page.locator(controlOf('LEVEL4', 'Label3')).isHidden(), true);
+
+    const look = (control) =>
+      page.$eval(controlOf('LEVEL4', control), (e) => {
+        const style = getComputedStyle(e);
+        return [style.backgroundColor, style.backgroundImage.replace(/^.*\/pictures\//, ''), style.imageRendering];
+      });
+    assert.deepEqual(await look('Picture1'), [await computedColour(page, 'Canvas'), 'hero.png")', 'pixelated']);
+    assert.deepEqual(await look('Picture3'), [await computedColour(page, 'Canvas'), 'small-robot.png")', 'pixelated']);
+    assert.deepEqual(await look('Picture2'), ['rgb(255, 128, 128)', 'none', 'pixelated']);
+    assert.deepEqual(await look('Picture4'), ['rgb(255, 0, 255)', 'none', 'pixelated']);
+    assert.deepEqual(
+      await page.$eval(controlOf('LEVEL4', 'Label2'), (l) => {
+        const style = getComputedStyle(l);
+        return [/^\d+$/.test(l.textContent), style.fontSize, style.fontFamily, style.textAlign, style.backgroundColor, style.color];
+      }),
+      [true, '32px', sansFamily, 'right', await computedColour(page, 'ButtonFace'), await computedColour(page, 'ButtonText')],
+    );
+
+    // Back to front as the page paints them: labels first, then the boxes
+    // and buttons in the reverse of the model's front-to-back order, the
+    // Quit button inside the floor. No control sets its own z-index.
+    const order = await page.$eval(windowOf('LEVEL4'), (layer) => {
+      const names = (element) => [...element.children].map((child) =>
+        child.children.length > 0 ? [child.dataset.control, names(child)] : child.dataset.control);
+      return [names(layer), [...layer.querySelectorAll('[data-control]')].map((e) => getComputedStyle(e).zIndex)];
+    });
+    assert.deepEqual(order[0], ['Label3', 'Label2', 'Label1', 'Picture3', 'Picture1', ['Picture2', ['Command5']],
+      'Command1', 'Command2', 'Command3', 'Command4', 'Picture4']);
+    assert.ok(order[1].every((z) => z === 'auto'), order[1].join());
+    // What is hit where they overlap: Jump stands on the floor.
+    assert.equal(await page.evaluate(() => document.elementFromPoint(500, 360).dataset.control), 'Command4');
+  });
+});
+
+test('a double click on the title\'s "1" does not quit on LEVEL1, whose Quit lies under it; Quit ends the game', async () => {
+  await withGame('?seed=5', async ({ page }) => {
+    // A point on both the title's "1" and LEVEL1's Quit.
+    const [x, y] = [92, 418];
+    await pastFreshWindow(page);
+    await page.mouse.dblclick(x, y);
+    await page.locator(windowOf('LEVEL1')).waitFor();
+    assert.equal(await page.evaluate(([x, y]) => document.elementFromPoint(x, y).dataset.control, [x, y]), 'Command5');
+    assert.match(await script(page), /^seed 5\n\d+ click Form1 Command1\n$/);
+    assert.equal(await page.locator('.ended').count(), 0);
+
+    // LEVEL1 carries its Quit on the window, in front of the floor.
+    assert.deepEqual(await rectOf(page, controlOf('LEVEL1', 'Command5')), [24, 408, 81, 21]);
+    assert.deepEqual((await rectOf(page, controlOf('LEVEL1', 'Picture3'))).slice(2), [93, 182]);
+    const right = await page.$(controlOf('LEVEL1', 'Command2'));
+    await pastFreshWindow(page);
+    await page.click(controlOf('LEVEL1', 'Command5'));
+
+    await page.locator('.ended').waitFor();
+    assert.equal(await page.locator('[data-window]').count(), 0);
+    assert.equal(await page.locator('.ended').textContent(), 'The game has ended. Play again');
+    assert.equal(await page.$eval('.ended a', (a) => a.getAttribute('href')), '/index.html?seed=5');
+    assert.equal(await page.title(), 'Ostravel');
+    const ended = await script(page);
+    assert.match(ended, /^seed 5\n\d+ click Form1 Command1\n\d+ click LEVEL1 Command5\n$/);
+
+    // Nothing reaches the game any more: not a button kept from before the
+    // end, not a click where the buttons were.
+    await right.evaluate((button) => button.click());
+    await page.mouse.click(x, y);
+    await page.mouse.click(550, 408);
+    assert.equal(await script(page), ended);
+    assert.equal(await page.evaluate(() => window.ostravel.dump()), null);
+
+    await page.click('.ended a');
+    await page.locator(windowOf('Form1')).waitFor();
+    await page.waitForFunction(() => window.ostravel !== undefined);
+    assert.equal(await script(page), 'seed 5\n');
+  });
+});
+
+test('Close on the title screen and Quit inside the floor end the game too', async () => {
+  for (const { level, window, control } of [
+    { level: null, window: 'Form1', control: 'Command8' },
+    { level: 4, window: 'LEVEL4', control: 'Command5' },
+  ]) {
+    await withGame('', async ({ page }) => {
+      if (level !== null)
+        await chooseLevel(page, level);
+      await pastFreshWindow(page);
+      await page.click(controlOf(window, control));
+      await page.locator('.ended').waitFor();
+      assert.equal(await page.locator('[data-window]').count(), 0, `${window} ${control}`);
+      assert.match(await script(page), new RegExp(`\\d+ click ${window} ${control}\\n$`));
+    });
+  }
+});
+
+test('Right moves the hero frame by frame in real time, with nothing more than the one click', async () => {
+  await withGame('', async ({ page }) => {
+    await chooseLevel(page, 4);
+    await pastFreshWindow(page);
+    const hero = controlOf('LEVEL4', 'Picture1');
+    const [startX] = await rectOf(page, hero);
+    const before = await settledDump(page);
+    await page.click(controlOf('LEVEL4', 'Command2'));
+    // The hero's place at each display frame until he has walked 40 pixels.
+    const places = await page.evaluate(
+      (selector) =>
+        new Promise((done) => {
+          const hero = document.querySelector(selector);
+          const seen = [];
+          const look = () => {
+            seen.push(hero.getBoundingClientRect().x);
+            if (seen.at(-1) >= seen[0] + 40)
+              done(seen);
+            else
+              requestAnimationFrame(look);
+          };
+          requestAnimationFrame(look);
+        }),
+      hero,
+    );
+    const later = await settledDump(page);
+    assert.ok(places[0] >= startX);
+    assert.deepEqual(places, [...places].sort((a, b) => a - b), 'he only goes right');
+    assert.ok(new Set(places).size >= 3, `he walks in steps, not in one jump: ${places.join(' ')}`);
+    assert.ok(dumpTime(later.dump) > dumpTime(before.dump));
+    assert.match(await script(page), /^seed \d+\n\d+ click Form1 Command4\n\d+ click LEVEL4 Command2\n$/);
+  });
+});
+
+test('standing still on LEVEL4 ends in GAME OVER: the hero gone, the four movement buttons disabled, Quit not', async () => {
+  await withGame('', async ({ page }) => {
+    await chooseLevel(page, 4);
+    await page.locator(controlOf('LEVEL4', 'Label3')).waitFor({ timeout: 60000 });
+    assert.equal(await page.locator(controlOf('LEVEL4', 'Label3')).textContent(), 'GAME OVER');
+    for (const control of ['Command1', 'Command2', 'Command3', 'Command4'])
+      assert.equal(await page.locator(controlOf('LEVEL4', control)).isDisabled(), true, control);
+    assert.equal(await page.locator(controlOf('LEVEL4', 'Command5')).isEnabled(), true);
+    assert.equal(await page.locator(controlOf('LEVEL4', 'Picture1')).isHidden(), true);
+    const { dump } = await settledDump(page);
+    assert.match(dump, / L3=1 .* B=-\n$/);
+
+    const before = await script(page);
+    await page.click(controlOf('LEVEL4', 'Command2'), { force: true });
+    assert.equal(await script(page), before);
+  });
+});
+
+// Clicks at real times, then the session's script, with a dump after each
+// click: the native simulator, given that script, prints those very dumps.
+for (const { name, query, level, clicks } of [
+  { name: 'LEVEL3, seed from the address', query: '?seed=424242', level: 3,
+    clicks: ['Command2', 'Command4', 'Command3', 'Command1', 'Command4', 'Command2', 'Command3'] },
+  { name: 'LEVEL7, random seed', query: '', level: 7,
+    clicks: ['Command4', 'Command2', 'Command2', 'Command3', 'Command4', 'Command1', 'Command3'] },
+]) {
+  test(`the page plays the same game as the simulator for the same clicks: ${name}`, async () => {
+    await withGame(query, async ({ page }) => {
+      await chooseLevel(page, level);
+      await pastFreshWindow(page);
+      const dumps = [await settledDump(page)];
+      for (const control of clicks) {
+        const [x, y, width, height] = await rectOf(page, controlOf(`LEVEL${level}`, control));
+        await page.mouse.click(x + width / 2, y + height / 2);
+        dumps.push(await settledDump(page));
+        await page.waitForTimeout(150);
+      }
+      const session = await script(page);
+      const lines = session.trimEnd().split('\n');
+      if (query)
+        assert.equal(lines[0], `seed ${query.split('=')[1]}`);
+      assert.match(lines[0], /^seed \d+$/);
+      assert.match(lines[1], new RegExp(`^\\d+ click Form1 Command${level}$`));
+      assert.ok(lines.length > 3, `clicks on the level reached it:\n${session}`);
+
+      // A dump read at t came after every click logged so far (whose times
+      // are at most t) and before any later one (at t + 1 or later).
+      const events = [
+        ...lines.slice(1).map((line) => [Number(line.split(' ', 1)[0]), 0, line]),
+        ...dumps.map(({ dump }) => [dumpTime(dump), 1, `${dumpTime(dump)} dump`]),
+      ].sort((a, b) => a[0] - b[0] || a[1] - b[1]);
+      const replay = `${lines[0]}\n${events.map((e) => e[2]).join('\n')}\n`;
+      const simulated = spawnSync(env.OSTRAVEL_NATIVE_SIM, ['-'], { input: replay, encoding: 'utf8' });
+      assert.equal(simulated.status, 0, simulated.stderr);
+      assert.equal(simulated.stdout, dumps.map(({ dump }) => dump).join(''), `replayed:\n${replay}`);
+    });
+  });
+}
+
+test('a bad seed in the address is ignored with a warning, a good one is taken', async () => {
+  const longest = '18446744073709551615';
+  for (const [query, seed] of [
+    ['?seed=0', '0'],
+    ['?seed=007', '7'],
+    [`?seed=${longest}`, longest],
+    ['?utm=1&seed=12', '12'],
+    ['', null],
+    ['?seed', 'bad'],
+    ['?seed=', 'bad'],
+    ['?seed=abc', 'bad'],
+    ['?seed=-1', 'bad'],
+    ['?seed=+1', 'bad'],
+    ['?seed=1.5', 'bad'],
+    ['?seed=1e3', 'bad'],
+    ['?seed=0x10', 'bad'],
+    ['?seed=%201', 'bad'],
+    ['?seed=1%00', 'bad'],
+    ['?seed=18446744073709551616', 'bad'],
+    [`?seed=${'9'.repeat(5000)}`, 'bad'],
+    [`?seed=${'0'.repeat(70)}1`, 'bad'],
+    ['?seed=%FF%FE', 'bad'],
+    ['?seed=%E2%82%AC', 'bad'],
+    ['?seed=1&seed=1', 'bad'],
+  ]) {
+    await withGame(query, async ({ page, warnings }) => {
+      const first = (await script(page)).split('\n')[0];
+      assert.match(first, /^seed \d+$/, query);
+      const taken = first.slice('seed '.length);
+      assert.ok(BigInt(taken) <= BigInt(longest), query);
+      if (seed === 'bad') {
+        assert.equal(warnings.length, 1, `${query}: ${warnings.join(' | ')}`);
+        assert.match(warnings[0], /seed/, query);
+      } else {
+        assert.deepEqual(warnings, [], query);
+        if (seed !== null)
+          assert.equal(taken, seed, query);
+      }
+    });
+  }
+});
+
+test('the site\'s pictures are the game\'s own files, byte for byte', () => {
+  const served = join(env.OSTRAVEL_WEB_SITE, 'pictures');
+  assert.deepEqual(readdirSync(served).sort(), readdirSync(pictures).sort());
+  for (const name of readdirSync(pictures))
+    assert.deepEqual(readFileSync(join(served, name)), readFileSync(join(pictures, name)), name);
+});
+
+test('a won level stays shown under the next: LEVEL7 over LEVEL1 to LEVEL6, on top where they overlap', async () => {
+  await withPage(servers.stacked, '/index.html', async ({ page }) => {
+    await page.waitForFunction(() => document.title === 'LEVEL7');
+    const layers = await page.$$eval('[data-window]', (all) =>
+      all.map((l) => [l.dataset.window, l.hidden, Number(getComputedStyle(l).zIndex)]));
+    assert.deepEqual(layers.filter(([, hidden]) => !hidden).map(([name]) => name),
+      ['LEVEL1', 'LEVEL2', 'LEVEL3', 'LEVEL4', 'LEVEL5', 'LEVEL6', 'LEVEL7']);
+    const z = layers.filter(([, hidden]) => !hidden).map(([, , zIndex]) => zIndex);
+    assert.deepEqual(z, [...z].sort((a, b) => a - b));
+    assert.equal(new Set(z).size, z.length);
+    for (const [x, y] of [[1, 1], [240, 250], [500, 400], [1000, 600]]) {
+      assert.equal(await page.evaluate(([x, y]) => document.elementFromPoint(x, y).closest('[data-window]').dataset.window,
+        [x, y]), 'LEVEL7', `at ${x}, ${y}`);
+    }
+  });
+});
+
+test('a counter past a million shows every digit in a smaller font, the largest that fits', async () => {
+  await withPage(servers.counter, '/index.html', async ({ page }) => {
+    const counter = controlOf('LEVEL7', 'Label2');
+    const fit = () =>
+      page.$eval(counter, (label) => {
+        const style = getComputedStyle(label);
+        // The same text one pixel larger, measured the way the page lays it out.
+        const probe = document.createElement('span');
+        probe.style.font = style.font;
+        probe.style.fontSize = `${parseFloat(style.fontSize) + 1}px`;
+        probe.style.whiteSpace = 'pre';
+        probe.textContent = label.textContent;
+        document.body.append(probe);
+        const larger = probe.getBoundingClientRect().width;
+        probe.remove();
+        return { text: label.textContent, size: parseFloat(style.fontSize), fits: label.scrollWidth <= label.clientWidth,
+          largerFits: larger <= label.clientWidth };
+      });
+    // Every digit shows, at the label's own size or at the largest smaller
+    // one at which they fit.
+    const check = (seen) => {
+      assert.equal(seen.fits, true, JSON.stringify(seen));
+      assert.ok(seen.size === 32 || (seen.size < 32 && !seen.largerFits), JSON.stringify(seen));
+    };
+    await page.waitForFunction((selector) => /^\d{6}$/.test(document.querySelector(selector)?.textContent), counter);
+    check(await fit());
+    await page.waitForFunction((selector) => /^\d{7}$/.test(document.querySelector(selector).textContent), counter);
+    const long = await fit();
+    check(long);
+    assert.ok(long.size < 32, JSON.stringify(long));
+  });
+});
+
+test('the win screen over LEVEL7: its art unscaled, END PROGRAM below it in its large font, and it ends the game', async () => {
+  await withPage(servers.win, '/index.html', async ({ page }) => {
+    await page.waitForFunction(() => document.title === 'YOU WIN!!!');
+    const button = controlOf('Form2', 'Command1');
+    assert.deepEqual(await rectOf(page, button), [8, 336, 609, 105]);
+    assert.deepEqual(
+      await page.$eval(button, (b) => [b.tagName, b.textContent, getComputedStyle(b).fontSize, getComputedStyle(b).fontFamily]),
+      ['BUTTON', 'END PROGRAM', '32px', sansFamily],
+    );
+    assert.deepEqual(
+      await page.$eval(windowOf('Form2'), (l) => {
+        const style = getComputedStyle(l);
+        return [style.backgroundColor, style.backgroundImage.replace(/^.*\/pictures\//, ''), style.imageRendering];
+      }),
+      ['rgb(0, 0, 0)', 'win-art.png")', 'pixelated'],
+    );
+    assert.equal(await page.evaluate(() => document.elementFromPoint(300, 380).closest('[data-window]').dataset.window), 'Form2');
+
+    await pastFreshWindow(page);
+    await page.click(button);
+    await page.locator('.ended').waitFor();
+    assert.equal(await page.locator('[data-window]').count(), 0);
+  });
+});
