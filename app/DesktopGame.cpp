@@ -95,7 +95,9 @@ int playOnDesktop(const DesktopOptions& options, const std::function<void(screen
 
     open(game);
     if (!options.replayPath.empty())
-        driver.setInput(std::make_unique<frontend::ReplayInput>(game, options.replay, std::cout));
+        driver.setInput(std::make_unique<frontend::ReplayInput>(game, options.replay, [](const std::string& text) {
+            std::cout << text << std::flush;
+        }));
     else if (options.demoLevel != 0)
         driver.setInput(std::make_unique<frontend::DemoInput>(game, seed, options.demoLevel, sim::kDemoChoosesAt));
     frontEnd.start();

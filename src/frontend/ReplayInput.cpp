@@ -5,8 +5,8 @@
 
 namespace ostravel::frontend {
 
-ReplayInput::ReplayInput(screens::Game& game, sim::ScriptEvents events, std::ostream& out)
-    : events_(std::move(events)), out_(out), player_(game)
+ReplayInput::ReplayInput(screens::Game& game, sim::ScriptEvents events, Printer print)
+    : events_(std::move(events)), print_(std::move(print)), player_(game)
 {
 }
 
@@ -21,8 +21,10 @@ void ReplayInput::playNext(FrameDriver& driver)
     player_.beforeClick = [&driver](runtime::Window& window, runtime::Button& button) {
         driver.scriptedClickComing(window, button);
     };
-    const bool goesOn = player_.play(event, out_);
-    out_.flush();
+    std::string printed;
+    const bool goesOn = player_.play(event, printed);
+    if (!printed.empty() && print_)
+        print_(printed);
     if (!goesOn) {
         next_ = events_.size();
         if (event.kind == sim::ScriptEvent::Kind::End)

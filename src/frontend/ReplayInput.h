@@ -6,7 +6,8 @@
 #include "sim/ScriptPlayer.h"
 
 #include <cstddef>
-#include <ostream>
+#include <functional>
+#include <string>
 
 namespace ostravel::frontend {
 
@@ -16,7 +17,9 @@ namespace ostravel::frontend {
 // line ends the program; a script that runs out leaves the game running.
 class ReplayInput final : public TimedInput {
 public:
-    ReplayInput(screens::Game& game, sim::ScriptEvents events, std::ostream& out);
+    // `print` is handed what the lines print, as they print it.
+    using Printer = std::function<void(const std::string&)>;
+    ReplayInput(screens::Game& game, sim::ScriptEvents events, Printer print);
 
     runtime::Millis nextAt() override;
     void playNext(FrameDriver& driver) override;
@@ -24,7 +27,7 @@ public:
 private:
     sim::ScriptEvents events_;
     std::size_t next_ = 0;
-    std::ostream& out_;
+    Printer print_;
     sim::ScriptPlayer player_;
 };
 

@@ -3,7 +3,6 @@
 
 #include "sim/Autoplayer.h"
 
-#include "level/LevelProfile.h"
 #include "sim/LevelPilot.h"
 #include "sim/Simulator.h"
 
@@ -16,33 +15,6 @@ namespace {
 constexpr Millis kDumpEvery = 1000;
 
 }  // namespace
-
-const char* outcomeName(Outcome outcome)
-{
-    switch (outcome) {
-    case Outcome::Won: return "won";
-    case Outcome::Lost: return "lost";
-    case Outcome::Undecided: break;
-    }
-    return "undecided";
-}
-
-Outcome judge(screens::Game& game, int level)
-{
-    level::LevelScreen& screen = game.level(level);
-    const runtime::Window* next = game.program().find(screen.profile().next);
-    if (next != nullptr && next->created())
-        return Outcome::Won;
-    if (screen.gameOver->visible || !screen.hero->visible)
-        return Outcome::Lost;
-    return Outcome::Undecided;
-}
-
-int hitsTaken(screens::Game& game, int level)
-{
-    const level::SharedRules& rules = level::sharedRules();
-    return static_cast<int>((rules.fullEnergy - game.level(level).energyBar->width) / rules.hitCost);
-}
 
 LevelResult playLevel(screens::Game& game, int level, runtime::Millis limit, std::ostream* dumps)
 {

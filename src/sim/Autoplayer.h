@@ -2,6 +2,7 @@
 
 #include "runtime/Units.h"
 #include "screens/Game.h"
+#include "sim/Outcome.h"
 
 #include <cstdint>
 #include <ostream>
@@ -9,17 +10,6 @@
 #include <vector>
 
 namespace ostravel::sim {
-
-enum class Outcome { Undecided, Won, Lost };
-
-const char* outcomeName(Outcome outcome);
-
-// Won once the level's next screen has been shown; lost once "GAME OVER"
-// shows or the hero is hidden; undecided until then.
-Outcome judge(screens::Game& game, int level);
-
-// Hits taken so far on a level: the energy gone from the bar over a hit's cost.
-int hitsTaken(screens::Game& game, int level);
 
 struct AutoplayOptions {
     int level = 1;  // 1 to 7

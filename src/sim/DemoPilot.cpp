@@ -1,6 +1,6 @@
 #include "sim/DemoPilot.h"
 
-#include "sim/Autoplayer.h"
+#include "sim/Outcome.h"
 
 namespace ostravel::sim {
 

@@ -8,7 +8,7 @@
 #include "sim/LevelPilot.h"
 
 #include "runtime/Snapshot.h"
-#include "sim/Autoplayer.h"
+#include "sim/Outcome.h"
 
 #include <array>
 

@@ -3,7 +3,7 @@
 #include "runtime/Program.h"
 #include "runtime/Units.h"
 #include "screens/Game.h"
-#include "sim/Autoplayer.h"
+#include "sim/Outcome.h"
 
 #include <memory>
 #include <tuple>

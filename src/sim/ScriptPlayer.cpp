@@ -1,12 +1,13 @@
 #include "sim/ScriptPlayer.h"
 
-#include "sim/Simulator.h"
+#include "sim/Dump.h"
+#include "sim/GameVocabulary.h"
 
 namespace ostravel::sim {
 
 void ScriptPlayer::click(const ScriptEvent& event)
 {
-    const ScriptVocabulary& names = Simulator::vocabulary();
+    const ScriptVocabulary& names = gameVocabulary();
     runtime::Window* window = game_.program().find(names.windowName(event.window));
     if (window == nullptr || !window->created())
         return;
@@ -17,7 +18,7 @@ void ScriptPlayer::click(const ScriptEvent& event)
     }
 }
 
-bool ScriptPlayer::play(const ScriptEvent& event, std::ostream& out)
+bool ScriptPlayer::play(const ScriptEvent& event, std::string& printed)
 {
     runtime::Program& program = game_.program();
     if (program.ended())
@@ -28,13 +29,13 @@ bool ScriptPlayer::play(const ScriptEvent& event, std::ostream& out)
     case ScriptEvent::Kind::Click:
         click(event);
         if (program.ended()) {
-            out << event.time << " ended\n";
+            printed += std::to_string(event.time) + " ended\n";
             return false;
         }
         return true;
     case ScriptEvent::Kind::Dump:
         program.advanceTo(event.time);
-        writeDump(game_, out);
+        printed += dumpText(game_);
         return true;
     case ScriptEvent::Kind::End:
         return false;

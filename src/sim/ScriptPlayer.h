@@ -4,7 +4,7 @@
 #include "sim/Script.h"
 
 #include <functional>
-#include <ostream>
+#include <string>
 
 namespace ostravel::sim {
 
@@ -22,8 +22,9 @@ public:
     // at its time.
     std::function<void(runtime::Window&, runtime::Button&)> beforeClick;
 
-    // Returns false when the run stops: at an end, or once the program has ended.
-    bool play(const ScriptEvent& event, std::ostream& out);
+    // Appends what the line prints to `printed`. Returns false when the run
+    // stops: at an end, or once the program has ended.
+    bool play(const ScriptEvent& event, std::string& printed);
 
 private:
     void click(const ScriptEvent& event);

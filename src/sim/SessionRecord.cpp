@@ -1,22 +1,10 @@
 #include "sim/SessionRecord.h"
 
-#include "sim/Simulator.h"
+#include "sim/Dump.h"
 
 #include <algorithm>
-#include <sstream>
 
 namespace ostravel::sim {
-
-namespace {
-
-std::string dumpAt(screens::Game& game, runtime::Millis at)
-{
-    std::ostringstream text;
-    writeDump(game, text, at);
-    return text.str();
-}
-
-}  // namespace
 
 SessionRecord::SessionRecord(screens::Game& game, std::uint64_t seed) : game_(game), seed_(seed) {}
 
@@ -29,7 +17,7 @@ void SessionRecord::clickComing(const runtime::Window& window, const runtime::Bu
         // the state after them; one at t - 1 shows exactly this. At t itself
         // when nothing can be due then.
         const runtime::Millis at = t == 0 || program.nextDue() > t ? t : t - 1;
-        lastDump_ = dumpAt(game_, at);
+        lastDump_ = dumpText(game_, at);
         lastDumpAt_ = at;
         clicksBeforeLastDump_ = clicks_.size();
     }
@@ -42,33 +30,46 @@ void SessionRecord::endingNow()
     if (program.ended())
         return;
     program.advanceTo(program.now());
-    lastDump_ = dumpAt(game_, program.now());
+    lastDump_ = dumpText(game_);
     lastDumpAt_ = program.now();
     clicksBeforeLastDump_ = clicks_.size();
-    endedOutside_ = true;
+}
+
+std::string SessionRecord::clicksSoFar() const
+{
+    std::string script = "seed " + std::to_string(seed_) + '\n';
+    for (const Click& click : clicks_)
+        script += clickLine(click);
+    return script;
+}
+
+std::string SessionRecord::clickLine(const Click& click)
+{
+    return std::to_string(click.time) + " click " + click.window + ' ' + click.button + '\n';
 }
 
 std::string SessionRecord::script()
 {
     if (!game_.program().ended())
         endingNow();
-    std::ostringstream out;
-    out << "# An Ostravel session: replay it with ostravel --replay FILE, or ostravel-sim FILE.\n";
-    out << "seed " << seed_ << '\n';
+    std::string out = "# An Ostravel session: replay it with ostravel --replay FILE, or ostravel-sim FILE.\n";
+    out += "seed " + std::to_string(seed_) + '\n';
     for (std::size_t i = 0; i <= clicks_.size(); ++i) {
         if (i == clicksBeforeLastDump_ && lastDumpAt_ >= 0) {
-            out << "# The game's last state, as the dump below shows it:\n";
-            std::istringstream lines(lastDump_);
-            for (std::string line; std::getline(lines, line);)
-                out << "# " << line << '\n';
-            out << lastDumpAt_ << " dump\n";
+            out += "# The game's last state, as the dump below shows it:\n";
+            for (std::size_t start = 0; start < lastDump_.size();) {
+                const std::size_t end = lastDump_.find('\n', start);
+                out += "# " + lastDump_.substr(start, end - start) + '\n';
+                start = end == std::string::npos ? lastDump_.size() : end + 1;
+            }
+            out += std::to_string(lastDumpAt_) + " dump\n";
         }
         if (i < clicks_.size())
-            out << clicks_[i].time << " click " << clicks_[i].window << ' ' << clicks_[i].button << '\n';
+            out += clickLine(clicks_[i]);
     }
     const runtime::Millis last = clicks_.empty() ? lastDumpAt_ : std::max(lastDumpAt_, clicks_.back().time);
-    out << last << " end\n";
-    return out.str();
+    out += std::to_string(last) + " end\n";
+    return out;
 }
 
 }  // namespace ostravel::sim

@@ -31,12 +31,18 @@ public:
     // Before that, the session so far as if it ended now.
     std::string script();
 
+    // The seed line and the clicks so far, without an ending: what a script
+    // to replay the game up to now starts with.
+    std::string clicksSoFar() const;
+
 private:
     struct Click {
         runtime::Millis time;
         std::string window;
         std::string button;
     };
+
+    static std::string clickLine(const Click& click);
 
     screens::Game& game_;
     std::uint64_t seed_;
@@ -46,7 +52,6 @@ private:
     runtime::Millis lastDumpAt_ = -1;
     std::string lastDump_;
     std::size_t clicksBeforeLastDump_ = 0;
-    bool endedOutside_ = false;
 };
 
 }  // namespace ostravel::sim

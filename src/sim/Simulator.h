@@ -1,6 +1,8 @@
 #pragma once
 
 #include "screens/Game.h"
+#include "sim/Dump.h"
+#include "sim/GameVocabulary.h"
 #include "sim/Script.h"
 #include "sim/ScriptPlayer.h"
 
@@ -16,7 +18,7 @@ public:
     explicit Simulator(std::uint64_t seed = 0);
 
     // The windows and buttons of the game, for reading a script.
-    static const ScriptVocabulary& vocabulary();
+    static const ScriptVocabulary& vocabulary() { return gameVocabulary(); }
 
     // Plays one script line at its time (ScriptPlayer). Returns false when the
     // run stops: at an end, or once the program has ended.
@@ -38,8 +40,5 @@ void writeDump(screens::Game& game, std::ostream& out);
 // The same lines carrying another time: the state is the one a dump at
 // `shownTime` would show only if no tick is due between the two.
 void writeDump(screens::Game& game, std::ostream& out, runtime::Millis shownTime);
-// The same lines as text, for a program that carries no streams (the web page).
-std::string dumpText(const screens::Game& game);
-std::string dumpText(const screens::Game& game, runtime::Millis shownTime);
 
 }  // namespace ostravel::sim

@@ -64,7 +64,7 @@ TEST_P(ReplayedInFrames, PrintsWhatTheSimulatorPrintsAndEndsAtTheEnd)
         ++endings;
         live.game.program().end();
     };
-    live.driver.setInput(std::make_unique<ReplayInput>(live.game, parsed.events, out));
+    live.driver.setInput(std::make_unique<ReplayInput>(live.game, parsed.events, [&out](const std::string& text) { out << text; }));
     live.runUntil(5000, GetParam());
 
     EXPECT_EQ(out.str(), simulate(kLevel7Script));
@@ -80,7 +80,7 @@ TEST(Replay, AScriptThatRunsOutLeavesTheGameToThePlayer)
     const sim::ParsedScript parsed = parse("0 click Form1 Command4\n100 click LEVEL4 Command2\n");
     LiveGame live(0);
     std::ostringstream out;
-    live.driver.setInput(std::make_unique<ReplayInput>(live.game, parsed.events, out));
+    live.driver.setInput(std::make_unique<ReplayInput>(live.game, parsed.events, [&out](const std::string& text) { out << text; }));
     live.runUntil(1000);
 
     EXPECT_FALSE(live.game.program().ended());
@@ -100,7 +100,7 @@ TEST(Replay, ThePlayersFirstClickTakesOver)
         clicks.push_back(button.name() + (scripted ? " scripted" : " player") + "@" +
                          std::to_string(live.game.program().now()));
     };
-    live.driver.setInput(std::make_unique<ReplayInput>(live.game, parsed.events, out));
+    live.driver.setInput(std::make_unique<ReplayInput>(live.game, parsed.events, [&out](const std::string& text) { out << text; }));
     live.clickAt(1000, "LEVEL4", "Command3");
     live.runUntil(3000);
 
