@@ -1,18 +1,15 @@
 #include "WebSession.h"
 
-#include "sim/Simulator.h"
-
+#include "sim/ByteSource.h"
+#include "sim/Dump.h"
+#include "sim/GameVocabulary.h"
+#include "sim/ReplayLink.h"
 
 namespace ostravel::app {
 
 WebSession::WebSession(screens::Game& game, const web::WebFrontEnd& frontEnd, std::uint64_t seed)
-    : game_(game), frontEnd_(frontEnd), script_("seed " + std::to_string(seed) + '\n')
+    : game_(game), frontEnd_(frontEnd), record_(game, seed)
 {
-}
-
-void WebSession::clicked(const runtime::Window& window, const runtime::Button& button, runtime::Millis at)
-{
-    script_ += std::to_string(at) + " click " + window.name() + ' ' + button.name() + '\n';
 }
 
 std::string WebSession::dump() const
@@ -20,6 +17,14 @@ std::string WebSession::dump() const
     if (!frontEnd_.settled())
         return {};
     return sim::dumpText(game_);
+}
+
+std::string WebSession::replayCode()
+{
+    const std::string script = record_.script();
+    sim::StringSource source(script);
+    const sim::ParsedScript parsed = sim::readScript(source, sim::gameVocabulary());
+    return parsed.error ? std::string() : sim::encodeReplayLink(parsed.events, parsed.seed);
 }
 
 }  // namespace ostravel::app

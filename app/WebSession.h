@@ -2,36 +2,42 @@
 
 #include "frontend/web/WebFrontEnd.h"
 #include "screens/Game.h"
+#include "sim/SessionRecord.h"
 
 #include <cstdint>
 #include <string>
 
 namespace ostravel::app {
 
-// A game played in a page, as the simulator would replay it: its seed, and
-// every click that reached the game at the virtual millisecond it took
-// effect. Tests read it through the page (page.js) to check that the
-// simulator, given the same script, ends up in the same state.
+// A game played in a page, kept as the simulator would replay it. Tests read
+// it through the page's hook (page.js); a player who has ended the game can
+// download it or share it as a link.
 class WebSession {
 public:
     WebSession(screens::Game& game, const web::WebFrontEnd& frontEnd, std::uint64_t seed);
     WebSession(const WebSession&) = delete;
     WebSession& operator=(const WebSession&) = delete;
 
-    void clicked(const runtime::Window& window, const runtime::Button& button, runtime::Millis at);
+    sim::SessionRecord& record() { return record_; }
 
-    // An ostravel-sim script: the seed line, then a click line per click.
-    const std::string& script() const { return script_; }
+    // An ostravel-sim script of the game so far: the seed line, then a click
+    // line per click that reached the game, at the millisecond it took effect.
+    std::string script() const { return record_.clicksSoFar(); }
 
     // The simulator's dump of the game now. Empty right after a click, until
     // the next frame has run the ticks due at its millisecond: the simulator
     // dumps a millisecond after its ticks.
     std::string dump() const;
 
+    // Once the game has ended: the whole record, and the same as a replay
+    // link's code.
+    std::string replayScript() { return record_.script(); }
+    std::string replayCode();
+
 private:
     screens::Game& game_;
     const web::WebFrontEnd& frontEnd_;
-    std::string script_;
+    sim::SessionRecord record_;
 };
 
 }  // namespace ostravel::app

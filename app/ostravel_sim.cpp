@@ -2,6 +2,7 @@
 
 #include "sim/Autoplayer.h"
 #include "sim/DemoRun.h"
+#include "sim/ReplayLink.h"
 #include "sim/Script.h"
 #include "sim/Simulator.h"
 
@@ -15,7 +16,7 @@
 namespace {
 
 constexpr std::string_view kUsage =
-    "usage: ostravel-sim [--seed N] SCRIPT\n"
+    "usage: ostravel-sim [--seed N] [--replay-link] SCRIPT\n"
     "       ostravel-sim --autoplay LEVEL [--seed N] [--limit MS]\n"
     "       ostravel-sim --demo LEVEL [--seed N] [--limit MS]\n";
 
@@ -32,6 +33,8 @@ constexpr std::string_view kHelp =
     "  --limit MS      autoplay, demo: give up after MS virtual milliseconds (default 120000\n"
     "                  for autoplay, 900000 for the demo)\n"
     "  --seed N        seed for the random numbers (default: the script's seed line, or 0)\n"
+    "  --replay-link   instead of running the script, print it as the code of a replay link:\n"
+    "                  the game's page plays it when its address ends in #replay=<code>\n"
     "  --help          this text\n"
     "  --version       the program's version\n"
     "\n"
@@ -80,6 +83,7 @@ int main(int argc, char** argv)
     bool seedGiven = false;
     int autoplayLevel = 0;  // 0: run a script
     int demoLevel = 0;      // 0: no demo
+    bool replayLink = false;
     std::int64_t limit = 120000;
     bool limitGiven = false;
     const char* scriptPath = nullptr;
@@ -106,6 +110,8 @@ int main(int argc, char** argv)
             const std::string_view value = argv[i];
             if (!parseNumber(value, autoplayLevel) || autoplayLevel < 1 || autoplayLevel > 7)
                 return usageError("--autoplay needs a level from 1 to 7, not '" + std::string(value) + "'");
+        } else if (arg == "--replay-link") {
+            replayLink = true;
         } else if (arg == "--demo") {
             if (++i >= argc)
                 return usageError("--demo needs a level from 1 to 7");
@@ -129,6 +135,8 @@ int main(int argc, char** argv)
     }
     if (autoplayLevel != 0 && demoLevel != 0)
         return usageError("--autoplay and --demo do not go together");
+    if (replayLink && (autoplayLevel != 0 || demoLevel != 0))
+        return usageError("--replay-link goes with a script");
     if (demoLevel != 0) {
         if (scriptPath != nullptr)
             return usageError("--demo takes no script");
@@ -167,7 +175,13 @@ int main(int argc, char** argv)
         return 2;
     }
 
-    ostravel::sim::Simulator simulator(seedGiven ? seed : parsed.seed.value_or(seed));
+    const std::uint64_t chosenSeed = seedGiven ? seed : parsed.seed.value_or(seed);
+    if (replayLink) {
+        std::cout << ostravel::sim::encodeReplayLink(parsed.events, chosenSeed) << '\n';
+        std::cout.flush();
+        return std::cout ? 0 : 1;
+    }
+    ostravel::sim::Simulator simulator(chosenSeed);
     simulator.run(parsed.events, std::cout);
     std::cout.flush();
     return std::cout ? 0 : 1;

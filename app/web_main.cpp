@@ -1,23 +1,34 @@
 // The game in a web page: the title screen, then whatever the player clicks,
-// in real time at the display's frames. The page's address may fix the seed.
+// in real time at the display's frames. The page's address may fix the seed
+// (?seed=N), start the demo (?demo=N) or replay a shared game (#replay=...).
 
-#include "PageSeed.h"
+#include "PageAddress.h"
 #include "WebSession.h"
 
+#include "frontend/DemoInput.h"
+#include "frontend/ReplayInput.h"
 #include "frontend/web/WebFrontEnd.h"
 #include "screens/Game.h"
+#include "sim/DemoPilot.h"
 
 #include <emscripten/emscripten.h>
 
+#include <memory>
 #include <string>
 
 extern "C" {
 // page.js: hands the session to the page's test hook (window.ostravel).
 void ostravel_page_expose(void* session);
+// page.js: prints a replay's dump lines on the console.
+void ostravel_page_log(const char* text, int length);
+// page.js: offers the ended game's record for download and as a link.
+void ostravel_page_offer_replay(const char* script, int scriptLength, const char* code, int codeLength);
 
 EMSCRIPTEN_KEEPALIVE const char* ostravel_session_script(void* session)
 {
-    return static_cast<ostravel::app::WebSession*>(session)->script().c_str();
+    static std::string script;
+    script = static_cast<ostravel::app::WebSession*>(session)->script();
+    return script.c_str();
 }
 
 // The dump, or nullptr while there is none to give.
@@ -32,15 +43,42 @@ EMSCRIPTEN_KEEPALIVE const char* ostravel_session_dump(void* session)
 int main()
 {
     using namespace ostravel;
+    const auto seedParameter = app::pageSeedParameter();
+    const auto replay = app::pageReplay();
+    const int demoLevel = replay ? 0 : app::pageDemoLevel();
+    // The address's seed wins over the replay's, as --seed does on the desktop.
+    const std::uint64_t seed =
+        seedParameter ? *seedParameter : replay && replay->seed ? *replay->seed : app::randomPageSeed();
+
     // They live as long as the page: the runtime stays after main returns.
-    const std::uint64_t seed = app::pageSeed();
     static screens::Game game(seed);
     static web::WebFrontEnd frontEnd(game.program());
     static app::WebSession session(game, frontEnd, seed);
-    frontEnd.setClickObserver([](const runtime::Window& window, const runtime::Button& button, runtime::Millis at) {
-        session.clicked(window, button, at);
-    });
+    frontend::FrameDriver& driver = frontEnd.driver();
+    driver.beforeClick = [](runtime::Window& window, runtime::Button& button, bool scripted) {
+        session.record().clickComing(window, button);
+        if (scripted)
+            frontEnd.showPressed(window, button);
+    };
+    driver.endProgram = [] {
+        session.record().endingNow();
+        game.program().end();
+    };
+    frontEnd.afterEnd = [] {
+        const std::string script = session.replayScript();
+        const std::string code = session.replayCode();
+        ostravel_page_offer_replay(script.data(), static_cast<int>(script.size()), code.data(),
+                                   static_cast<int>(code.size()));
+    };
+
     game.start();
+    if (replay) {
+        driver.setInput(std::make_unique<frontend::ReplayInput>(game, replay->events, [](const std::string& text) {
+            ostravel_page_log(text.data(), static_cast<int>(text.size()));
+        }));
+    } else if (demoLevel != 0) {
+        driver.setInput(std::make_unique<frontend::DemoInput>(game, seed, demoLevel, sim::kDemoChoosesAt));
+    }
     frontEnd.start();
     ostravel_page_expose(&session);
     return 0;

@@ -98,6 +98,9 @@ expect 2 'no script given' '^$' -- </dev/null
 expect 2 'needs a whole number' '^$' -- --seed x - </dev/null
 expect 2 "unknown option '--fast'" '^$' -- --fast - </dev/null
 expect 0 '^$' 'usage: ostravel-sim' -- --help </dev/null
+printf 'seed 35\n0 click Form1 Command1\n1296 click LEVEL1 Command2\n1297 dump\n1300 end\n' |
+  expect 0 '^$' '^1z~0AB100BC1.3!$' -- --replay-link -
+printf '0 dump\n' | expect 2 '--replay-link goes with a script' '^$' -- --replay-link --demo 1
 expect 0 '^$' 'Lines take effect in file order' -- --help </dev/null
 expect 0 '^$' '^ostravel-sim [0-9]+\.[0-9]+\.[0-9]+$' -- --version </dev/null
 

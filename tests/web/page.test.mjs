@@ -273,7 +273,7 @@ test('a double click on the title\'s "1" does not quit on LEVEL1, whose Quit lie
 
     await page.locator('.ended').waitFor();
     assert.equal(await page.locator('[data-window]').count(), 0);
-    assert.equal(await page.locator('.ended').textContent(), 'The game has ended. Play again');
+    assert.match(await page.locator('.ended').textContent(), /^The game has ended\. Play again · Download replay/);
     assert.equal(await page.$eval('.ended a', (a) => a.getAttribute('href')), '/index.html?seed=5');
     assert.equal(await page.title(), 'Ostravel');
     const ended = await script(page);
@@ -526,4 +526,122 @@ test('the win screen over LEVEL7: its art unscaled, END PROGRAM below it in its 
     await page.locator('.ended').waitFor();
     assert.equal(await page.locator('[data-window]').count(), 0);
   });
+});
+
+// The native simulator's output for a script, which must succeed.
+function simulate(script) {
+  const simulated = spawnSync(env.OSTRAVEL_NATIVE_SIM, ['-'], { input: script, encoding: 'utf8' });
+  assert.equal(simulated.status, 0, simulated.stderr);
+  return simulated.stdout;
+}
+
+// The dump lines of the game's last state, from a record's comments.
+function liveLastState(record) {
+  const lines = record.split('\n');
+  const from = lines.findIndex((line) => line.startsWith("# The game's last state"));
+  assert.ok(from >= 0, record);
+  const state = [];
+  for (const line of lines.slice(from + 1)) {
+    if (!line.startsWith('# '))
+      break;
+    state.push(line.slice(2));
+  }
+  return state.join('\n') + '\n';
+}
+
+async function downloadedReplay(page) {
+  await page.locator('.ended .download-replay').waitFor();
+  return page.$eval('.ended .download-replay', (a) => fetch(a.href).then((response) => response.text()));
+}
+
+test('an ended game offers its replay: the download replays in the simulator to its last state, the link plays it again', async () => {
+  await withGame('?seed=9', async ({ page }) => {
+    await chooseLevel(page, 4);
+    await pastFreshWindow(page);
+    await page.click(controlOf('LEVEL4', 'Command2'));
+    await page.waitForTimeout(600);
+    await page.click(controlOf('LEVEL4', 'Command4'));
+    await page.waitForTimeout(300);
+    await page.click(controlOf('LEVEL4', 'Command5'));
+
+    const record = await downloadedReplay(page);
+    assert.match(record, /^# An Ostravel session.*\nseed 9\n\d+ click Form1 Command4\n/);
+    const replayed = simulate(record);
+    const quitAt = /(\d+) click LEVEL4 Command5\n/.exec(record)[1];
+    assert.equal(replayed, `${liveLastState(record)}${quitAt} ended\n`);
+
+    // The link replays the very game in the page, the buttons pressed at the
+    // same milliseconds, until its Quit ends it: its record is the same.
+    const link = await page.$eval('.ended .replay-link', (a) => a.getAttribute('href'));
+    assert.match(link, /^\/index\.html#replay=1[0-9a-z]+~[0-9a-zA-Z.!]+$/);
+    const logged = [];
+    page.on('console', (message) => {
+      if (message.type() === 'log')
+        logged.push(message.text());
+    });
+    await page.goto(servers.site.origin + link);
+    await page.locator(windowOf('LEVEL4')).waitFor();
+    assert.equal(await replayAgain(page), record);
+    // What the replay printed on the console is what the simulator prints.
+    assert.equal(logged.join('\n') + '\n', replayed);
+  });
+});
+
+// Waits for the replayed game to end and returns its record.
+async function replayAgain(page) {
+  await page.locator('.ended').waitFor({ timeout: 30000 });
+  return downloadedReplay(page);
+}
+
+// A session recorded without windows (here the demo's, as ostravel-sim
+// prints it), shared as a link: the page replays it to the same end, and its
+// own record of the replay is the very same script.
+test('a desktop record replays in the page from its link, to the same record', async () => {
+  const demo = spawnSync(env.OSTRAVEL_NATIVE_SIM, ['--demo', '6', '--seed', '5', '--limit', '6000'], { encoding: 'utf8' });
+  assert.equal(demo.status, 0, demo.stderr);
+  const record = demo.stdout.split('\n').filter((line) => !/^# LEVEL\d won/.test(line)).join('\n');
+  const link = spawnSync(env.OSTRAVEL_NATIVE_SIM, ['--replay-link', '-'], { input: record, encoding: 'utf8' });
+  assert.equal(link.status, 0, link.stderr);
+  await withPage(servers.site, `/index.html#replay=${link.stdout.trim()}`, async ({ page }) => {
+    assert.equal(await replayAgain(page), record);
+  });
+});
+
+test('?demo=6 plays LEVEL6 from the title at the demo\'s pace and opens LEVEL7 in the simulator\'s time', async () => {
+  const demo = spawnSync(env.OSTRAVEL_NATIVE_SIM, ['--demo', '6', '--seed', '5', '--limit', '60000'], { encoding: 'utf8' });
+  assert.equal(demo.status, 0, demo.stderr);
+  const wonAt = Number(/^# LEVEL6 won: LEVEL7 at (\d+)$/m.exec(demo.stdout)[1]);
+  await withGame('?demo=6&seed=5', async ({ page }) => {
+    const opened = Date.now();
+    await page.locator(windowOf('LEVEL7')).waitFor({ timeout: wonAt + hang });
+    const tookMs = Date.now() - opened;
+    assert.ok(tookMs < wonAt + hang, `${tookMs} ms`);
+    const clicks = (await script(page)).trimEnd().split('\n').slice(1);
+    assert.match(clicks[0], /^1500 click Form1 Command6$/);
+    const times = clicks.map((line) => Number(line.split(' ', 1)[0]));
+    for (let i = 1; i < times.length; ++i)
+      assert.ok(times[i] - times[i - 1] >= 250, clicks.join('\n'));
+    // The same clicks as the demo without windows, up to LEVEL7.
+    const simulatedClicks = demo.stdout.split('\n').filter((line) => / click /.test(line));
+    assert.deepEqual(clicks.filter((line) => / click (Form1|LEVEL6) /.test(line)),
+      simulatedClicks.filter((line) => / click (Form1|LEVEL6) /.test(line)));
+  });
+});
+
+test('a bad replay link or demo in the address is ignored with a warning: a new game on the title screen', async () => {
+  for (const [address, warning] of [
+    ['#replay=zzz', /replay in the address cannot be read/],
+    ['#replay=1~5JA', /replay in the address cannot be read/],
+    ['#replay=1~z1ci99jj7475.', /replay in the address is no script/],
+    ['?demo=9', /demo in the address is not a level/],
+    ['?demo=x&demo=2', /more than one demo/],
+  ]) {
+    await withGame(address, async ({ page, warnings }) => {
+      assert.equal(warnings.length, 1, `${address}: ${warnings.join(' | ')}`);
+      assert.match(warnings[0], warning, address);
+      await page.waitForTimeout(2000);  // past the moment a demo would choose its level
+      assert.equal(await page.locator(windowOf('Form1')).isVisible(), true, address);
+      assert.match(await script(page), /^seed \d+\n$/, address);
+    });
+  }
 });

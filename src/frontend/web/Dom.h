@@ -31,6 +31,11 @@ void ostravel_dom_align(int element, int alignment);
 void ostravel_dom_fit(int element);
 
 void ostravel_dom_title(const char* text, int length);
+// Shows a button pressed for a moment, as a click on it would.
+void ostravel_dom_press(int element);
+// Asks for one call of ostravel_web_think once the page has done its own
+// work: after the frame has been drawn.
+void ostravel_dom_think_soon();
 // Removes every window's layer and says that the game has ended.
 void ostravel_dom_ended();
 

@@ -52,6 +52,42 @@ void WebFrontEnd::syncNow()
         window->syncControls(window.get() == top);
     if (top != nullptr && frontend::changed(title_, top->window().caption))
         ostravel_dom_title(title_->data(), static_cast<int>(title_->size()));
+    pressPending();
+    if (driver_.wantsToThink())
+        ostravel_dom_think_soon();
+}
+
+void WebFrontEnd::showPressed(const runtime::Window& window, const runtime::Button& button)
+{
+    // The button's element may not exist yet: its window may have come up in
+    // the step that clicks it. The next sync presses it.
+    pendingPresses_.emplace_back(&window, &button);
+}
+
+void WebFrontEnd::pressPending()
+{
+    for (const auto& [window, button] : pendingPresses_) {
+        for (const auto& shown : windows_) {
+            if (&shown->window() != window)
+                continue;
+            if (const ControlElement* element = shown->elementOf(*button))
+                ostravel_dom_press(element->element());
+        }
+    }
+    pendingPresses_.clear();
+}
+
+// The demo thinks after a frame has been drawn, in slices that leave the page
+// its time, and goes on in the next slice while the next wake is far.
+void WebFrontEnd::think()
+{
+    constexpr runtime::Millis kThinkingSlice = 4;
+    if (program_.ended())
+        return;
+    driver_.think(kThinkingSlice);
+    const auto wake = driver_.plannedWake();
+    if (driver_.wantsToThink() && (!wake || *wake - driver_.wallNow() > kThinkingSlice))
+        ostravel_dom_think_soon();
 }
 
 // The shown window raised last: the one the player sees, and the tab is named after.
@@ -86,8 +122,6 @@ void WebFrontEnd::clicked(int element)
             return;
         settled_ = false;
         driver_.click(target, *button);
-        if (clickObserver_)
-            clickObserver_(target, *button, program_.now());
         return;
     }
 }
@@ -106,6 +140,8 @@ void WebFrontEnd::programEnded()
         previousOnEnded_();
     endShown_ = true;
     ostravel_dom_ended();
+    if (afterEnd)
+        afterEnd();
 }
 
 }  // namespace ostravel::web
@@ -126,6 +162,11 @@ EMSCRIPTEN_KEEPALIVE void ostravel_web_clicked(void* owner, int element)
 EMSCRIPTEN_KEEPALIVE void ostravel_web_hidden(void* owner, int hidden)
 {
     static_cast<ostravel::web::WebFrontEnd*>(owner)->pageHidden(hidden != 0);
+}
+
+EMSCRIPTEN_KEEPALIVE void ostravel_web_think(void* owner)
+{
+    static_cast<ostravel::web::WebFrontEnd*>(owner)->think();
 }
 
 }  // extern "C"

@@ -29,10 +29,6 @@ public:
     // double-click interval.
     static constexpr runtime::Millis kFreshWindowDelay = 400;
 
-    // Called with every click that reached the program, once it has, with the
-    // virtual millisecond it took effect at.
-    using ClickObserver = std::function<void(const runtime::Window&, const runtime::Button&, runtime::Millis)>;
-
     explicit WebFrontEnd(runtime::Program& program);
     ~WebFrontEnd();
     WebFrontEnd(const WebFrontEnd&) = delete;
@@ -46,7 +42,12 @@ public:
 
     frontend::FrameDriver& driver() { return driver_; }
 
-    void setClickObserver(ClickObserver observer) { clickObserver_ = std::move(observer); }
+    // Shows a button pressed for a moment, as a click on it would: for the
+    // clicks of a replay or the demo, which come from no mouse.
+    void showPressed(const runtime::Window& window, const runtime::Button& button);
+
+    // Called once the page has said that the game has ended.
+    std::function<void()> afterEnd;
 
     // Whether every tick due at the program's current millisecond has run: not
     // right after a click, whose millisecond's ticks come at the next frame.
@@ -56,10 +57,12 @@ public:
     void woken();
     void clicked(int element);
     void pageHidden(bool hidden);
+    void think();
 
 private:
     const WindowElement* topmost() const;
     void programEnded();
+    void pressPending();
 
     runtime::Program& program_;
     BrowserWallClock wallClock_;
@@ -69,7 +72,7 @@ private:
     std::vector<std::unique_ptr<WindowElement>> windows_;  // in creation order
     std::vector<const WindowElement*> raised_;  // shown windows, bottom to top
     std::optional<std::string> title_;
-    ClickObserver clickObserver_;
+    std::vector<std::pair<const runtime::Window*, const runtime::Button*>> pendingPresses_;
     std::function<void()> previousOnEnded_;
     bool settled_ = true;
     bool endShown_ = false;

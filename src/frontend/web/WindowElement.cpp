@@ -70,4 +70,10 @@ void WindowElement::adoptNewControls()
     }
 }
 
+const ControlElement* WindowElement::elementOf(const runtime::Control& control) const
+{
+    const auto found = byControl_.find(&control);
+    return found != byControl_.end() ? found->second : nullptr;
+}
+
 }  // namespace ostravel::web

@@ -34,6 +34,8 @@ public:
 
     // The element of one of its controls by number, or nullptr.
     const ControlElement* find(int element) const;
+    // The element that shows one of its controls, or nullptr before it has one.
+    const ControlElement* elementOf(const runtime::Control& control) const;
 
 private:
     void adoptNewControls();

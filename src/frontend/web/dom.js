@@ -9,6 +9,7 @@ var LibraryOstravelDom = {
     elements: [],
     frame: 0,         // pending requestAnimationFrame
     timeout: 0,       // pending setTimeout before a frame
+    thinking: 0,      // pending setTimeout for the demo's thinking
     layer: 0,         // z-index of the window raised last
     listening: false,
     title: '',        // the page's own title, shown again at the end
@@ -164,6 +165,24 @@ var LibraryOstravelDom = {
       target.ostravelFitted = size;
       target.style.fontSize = size + 'px';
     }
+  },
+
+  ostravel_dom_press: function (element) {
+    var button = ostravelDom.elements[element];
+    button.classList.add('pressed');
+    setTimeout(function () {
+      button.classList.remove('pressed');
+    }, 150); // ms, about as long as a mouse click holds a button down
+  },
+
+  ostravel_dom_think_soon: function () {
+    if (ostravelDom.thinking)
+      return;
+    ostravelDom.thinking = setTimeout(function () {
+      ostravelDom.thinking = 0;
+      if (ostravelDom.owner)
+        _ostravel_web_think(ostravelDom.owner);
+    }, 0);
   },
 
   ostravel_dom_title: function (text, length) {
