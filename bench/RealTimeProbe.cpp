@@ -190,13 +190,15 @@ RunOptions parseRunOptions(int argc, char** argv, const char* usage)
                 options.setup = value;
             else if (arg == "--windows")
                 options.windows = std::stoi(value);
+            else if (arg == "--pump")
+                options.pumpMillis = std::stoi(value);
             else
                 return fail();
         } catch (const std::exception&) {
             return fail();
         }
     }
-    if (options.warmupSeconds < 0 || options.runSeconds <= 0 || options.windows < 1 || options.windows > 64 ||
+    if (options.warmupSeconds < 0 || options.runSeconds <= 0 || options.windows < 1 || options.windows > 64 || options.pumpMillis < 0 ||
         (options.setup != "level7" && options.setup != "stacked"))
         return fail();
     return options;

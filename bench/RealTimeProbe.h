@@ -93,6 +93,7 @@ struct RunOptions {
     std::uint64_t seed = 1;
     std::string setup = "stacked";  // the game: "level7" alone, or LEVEL1-7 "stacked"
     int windows = 1;                // the baseline: maximised top-level windows
+    int pumpMillis = 1;             // the baseline: its clock's pump period; 0: no pump
 };
 
 // Reads "--startup NS" or "--warmup S", "--run S", "--seed N", "--setup NAME",

@@ -9,8 +9,10 @@
 //                     time from launch (CLOCK_REALTIME NS) to the first
 //                     window's first paint; then the other windows are shown
 //                     and the peak resident set is reported.
-//   [--windows N] [--warmup S] [--run S]
-//                     as bench-realtime-game, with N windows (default 1)
+//   [--windows N] [--pump MS] [--warmup S] [--run S]
+//                     as bench-realtime-game, with N windows (default 1);
+//                     --pump 0 leaves the clock alone and only paints the
+//                     frames: what painting them costs on its own.
 
 #include "RealTimeProbe.h"
 
@@ -37,7 +39,7 @@ namespace {
 using namespace ostravel;
 
 constexpr const char* kUsage =
-    "usage: bench-realtime-baseline [--windows N] --startup NS | [--windows N] [--warmup S] [--run S]\n";
+    "usage: bench-realtime-baseline [--windows N] --startup NS | [--windows N] [--pump MS] [--warmup S] [--run S]\n";
 
 class Beats : public runtime::Window {
 public:
@@ -143,14 +145,16 @@ int main(int argc, char** argv)
         ++timerWakes;
         program.advanceTo(wall.elapsed() - origin);
     });
-    pump.start(1);
+    if (options.pumpMillis > 0)
+        pump.start(options.pumpMillis);
 
     bench::RealTimeProbe probe(wall, {.virtualNow = [&program] { return program.now(); },
                                       .wallTimeOf = [origin](runtime::Millis at) { return at + origin; },
                                       .timerWakes = [&timerWakes] { return timerWakes; }});
     QTimer::singleShot(static_cast<int>(options.warmupSeconds * 1000), Qt::PreciseTimer, [&] { probe.begin(); });
     QTimer::singleShot(static_cast<int>((options.warmupSeconds + options.runSeconds) * 1000), Qt::PreciseTimer, [&] {
-        bench::printFigures("baseline", "windows" + std::to_string(options.windows), probe.end());
+        bench::printFigures(options.pumpMillis > 0 ? "baseline" : "frames-only",
+                            "windows" + std::to_string(options.windows), probe.end());
         QCoreApplication::exit(0);
     });
     return QApplication::exec();
