@@ -52,14 +52,14 @@ RealTimeProbe::RealTimeProbe(const QElapsedTimer& wall, Program program)
     : wall_(wall), program_(std::move(program)), thread_(gettid())
 {
     // A minute of frames at 60 a second without regrowing.
-    staleness_.reserve(1 << 13);
+    frames_.reserve(1 << 12);
     // Paint events go to the widgets being painted, not to their window.
     QCoreApplication::instance()->installEventFilter(this);
 }
 
 void RealTimeProbe::begin()
 {
-    staleness_.clear();
+    frames_.clear();
     repainting_ = nullptr;
     beganCpu_ = cpuSeconds();
     beganSwitches_ = threadCount(thread_, "voluntary_ctxt_switches");
@@ -81,19 +81,20 @@ RealTimeFigures RealTimeProbe::end()
     figures.preemptionsPerSecond =
         static_cast<double>(threadCount(thread_, "nonvoluntary_ctxt_switches") - beganPreemptions_) / seconds;
     figures.timerWakesPerSecond = static_cast<double>(program_.timerWakes() - beganTimerWakes_) / seconds;
-    figures.frames = staleness_.size();
-    figures.framesPerSecond = static_cast<double>(staleness_.size()) / seconds;
-    if (!staleness_.empty()) {
-        const auto [low, high] = std::minmax_element(staleness_.begin(), staleness_.end());
+    figures.frames = frames_.size();
+    figures.framesPerSecond = static_cast<double>(frames_.size()) / seconds;
+    std::vector<std::int64_t> staleness;
+    staleness.reserve(frames_.size());
+    for (const Frame& frame : frames_)
+        staleness.push_back(frame.staleNs);
+    if (!staleness.empty()) {
+        const auto [low, high] = std::minmax_element(staleness.begin(), staleness.end());
         figures.staleMin = static_cast<double>(*low) / 1e6;
         figures.staleMax = static_cast<double>(*high) / 1e6;
     }
-    figures.staleP50 = percentileMs(staleness_, 0.50);
-    figures.staleP99 = percentileMs(staleness_, 0.99);
-    if (staleness_.size() >= 2 && lastPaintNs_ > firstPaintNs_) {
-        figures.gameOverWall =
-            static_cast<double>(lastShown_ - firstShown_) / (static_cast<double>(lastPaintNs_ - firstPaintNs_) / 1e6);
-    }
+    figures.staleP50 = percentileMs(staleness, 0.50);
+    figures.staleP99 = percentileMs(staleness, 0.99);
+    figures.gameOverWall = gameOverWall(frames_);
     for (const QWidget* window : QApplication::topLevelWidgets())
         figures.windowsShown += window->isVisible() ? 1 : 0;
     figures.peakRssMiB = peakRssMiB();
@@ -123,13 +124,31 @@ void RealTimeProbe::framePainted()
 {
     const std::int64_t paintNs = wall_.nsecsElapsed();
     const runtime::Millis shown = program_.virtualNow();
-    staleness_.push_back(paintNs - program_.wallTimeOf(shown) * 1'000'000);
-    if (staleness_.size() == 1) {
-        firstShown_ = shown;
-        firstPaintNs_ = paintNs;
+    // Read now: after a stall the driver maps virtual time to wall time anew.
+    frames_.push_back({paintNs, shown, paintNs - program_.wallTimeOf(shown) * 1'000'000});
+}
+
+double RealTimeProbe::gameOverWall(const std::vector<Frame>& frames)
+{
+    if (frames.size() < 2)
+        return 0;
+    // Centred on the first frame, in ms: a minute of frames sums well within
+    // a double's precision.
+    double sumWall = 0, sumShown = 0;
+    for (const Frame& frame : frames) {
+        sumWall += static_cast<double>(frame.paintNs - frames.front().paintNs) / 1e6;
+        sumShown += static_cast<double>(frame.shown - frames.front().shown);
     }
-    lastShown_ = shown;
-    lastPaintNs_ = paintNs;
+    const double n = static_cast<double>(frames.size());
+    const double meanWall = sumWall / n, meanShown = sumShown / n;
+    double covariance = 0, variance = 0;
+    for (const Frame& frame : frames) {
+        const double wall = static_cast<double>(frame.paintNs - frames.front().paintNs) / 1e6 - meanWall;
+        const double shown = static_cast<double>(frame.shown - frames.front().shown) - meanShown;
+        covariance += wall * shown;
+        variance += wall * wall;
+    }
+    return variance > 0 ? covariance / variance : 0;
 }
 
 namespace {

@@ -30,8 +30,10 @@ struct RealTimeFigures {
     double staleP50 = 0;
     double staleP99 = 0;
     double staleMax = 0;
-    // Virtual ms advanced ÷ wall ms elapsed between the first and the last
-    // frame painted in the window; 0 with fewer than two frames.
+    // Virtual ms advanced per wall ms: the least-squares slope of the virtual
+    // time each frame shows against the wall time it was painted at, over the
+    // window, so that one late frame at either end does not tip it; 0 with
+    // fewer than two frames.
     double gameOverWall = 0;
     int windowsShown = 0;            // visible top-level windows at the end
     double peakRssMiB = 0;
@@ -60,18 +62,21 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    struct Frame {
+        std::int64_t paintNs;   // on the wall timer, when its paint began
+        runtime::Millis shown;  // the virtual time it shows
+        std::int64_t staleNs;   // how long before paintNs that fell due
+    };
+
     void framePainted();
+    static double gameOverWall(const std::vector<Frame>& frames);
 
     const QElapsedTimer& wall_;
     Program program_;
     int thread_;  // the one the probe is made on, which runs the event loop
     bool measuring_ = false;
     const QObject* repainting_ = nullptr;  // the window whose repaint pass has painted nothing yet
-    std::vector<std::int64_t> staleness_;  // ns, one per frame
-    runtime::Millis firstShown_ = 0;       // virtual ms shown by the first frame, and its wall ns
-    std::int64_t firstPaintNs_ = 0;
-    runtime::Millis lastShown_ = 0;
-    std::int64_t lastPaintNs_ = 0;
+    std::vector<Frame> frames_;  // painted while measuring
     std::int64_t beganNs_ = 0;
     double beganCpu_ = 0;
     std::uint64_t beganSwitches_ = 0;
