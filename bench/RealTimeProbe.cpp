@@ -1,11 +1,15 @@
 #include "RealTimeProbe.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QEvent>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QTimer>
 #include <QWidget>
 
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -29,31 +33,38 @@ double percentileMs(std::vector<std::int64_t>& samples, double fraction)
     return static_cast<double>(samples[rank]) / 1e6;
 }
 
+// A thread's "NAME:\tcount" line of /proc/<pid>/task/<tid>/status.
+std::uint64_t threadCount(int thread, const char* name)
+{
+    std::ifstream status("/proc/self/task/" + std::to_string(thread) + "/status");
+    const std::string key = std::string(name) + ":";
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.rfind(key, 0) == 0)
+            return std::stoull(line.substr(key.size()));
+    }
+    return 0;
+}
+
 }  // namespace
 
-RealTimeProbe::RealTimeProbe(const QElapsedTimer& wall, WallDue wallDueOf)
-    : wall_(wall), wallDueOf_(std::move(wallDueOf))
+RealTimeProbe::RealTimeProbe(const QElapsedTimer& wall, Program program)
+    : wall_(wall), program_(std::move(program)), thread_(gettid())
 {
-    // Ten seconds of a millisecond timer on each of a few windows, without regrowing.
-    lateness_.reserve(1 << 20);
-}
-
-void RealTimeProbe::countTicksOf(const runtime::Timer* fast, const runtime::Timer* slow)
-{
-    fast_ = fast;
-    slow_ = slow;
-}
-
-void RealTimeProbe::countFrames()
-{
+    // A minute of frames at 60 a second without regrowing.
+    frames_.reserve(1 << 12);
+    // Paint events go to the widgets being painted, not to their window.
     QCoreApplication::instance()->installEventFilter(this);
 }
 
 void RealTimeProbe::begin()
 {
-    lateness_.clear();
-    fastTicks_ = slowTicks_ = frames_ = 0;
+    frames_.clear();
+    repainting_ = nullptr;
     beganCpu_ = cpuSeconds();
+    beganSwitches_ = threadCount(thread_, "voluntary_ctxt_switches");
+    beganPreemptions_ = threadCount(thread_, "nonvoluntary_ctxt_switches");
+    beganTimerWakes_ = program_.timerWakes();
     beganNs_ = wall_.nsecsElapsed();
     measuring_ = true;
 }
@@ -65,49 +76,79 @@ RealTimeFigures RealTimeProbe::end()
     RealTimeFigures figures;
     figures.seconds = seconds;
     figures.cpuPerSecond = (cpuSeconds() - beganCpu_) / seconds;
-    if (fast_ != nullptr)
-        figures.ticksFast = static_cast<double>(fastTicks_) / (seconds * 1000.0 / static_cast<double>(fast_->interval()));
-    if (slow_ != nullptr)
-        figures.ticksSlow = static_cast<double>(slowTicks_) / (seconds * 1000.0 / static_cast<double>(slow_->interval()));
-    figures.ticks = lateness_.size();
-    if (!lateness_.empty()) {
-        const auto [low, high] = std::minmax_element(lateness_.begin(), lateness_.end());
-        figures.lateMin = static_cast<double>(*low) / 1e6;
-        figures.lateMax = static_cast<double>(*high) / 1e6;
+    figures.switchesPerSecond =
+        static_cast<double>(threadCount(thread_, "voluntary_ctxt_switches") - beganSwitches_) / seconds;
+    figures.preemptionsPerSecond =
+        static_cast<double>(threadCount(thread_, "nonvoluntary_ctxt_switches") - beganPreemptions_) / seconds;
+    figures.timerWakesPerSecond = static_cast<double>(program_.timerWakes() - beganTimerWakes_) / seconds;
+    figures.frames = frames_.size();
+    figures.framesPerSecond = static_cast<double>(frames_.size()) / seconds;
+    std::vector<std::int64_t> staleness;
+    staleness.reserve(frames_.size());
+    for (const Frame& frame : frames_)
+        staleness.push_back(frame.staleNs);
+    if (!staleness.empty()) {
+        const auto [low, high] = std::minmax_element(staleness.begin(), staleness.end());
+        figures.staleMin = static_cast<double>(*low) / 1e6;
+        figures.staleMax = static_cast<double>(*high) / 1e6;
     }
-    figures.lateP50 = percentileMs(lateness_, 0.50);
-    figures.lateP99 = percentileMs(lateness_, 0.99);
-    figures.framesPerSecond = static_cast<double>(frames_) / seconds;
+    figures.staleP50 = percentileMs(staleness, 0.50);
+    figures.staleP99 = percentileMs(staleness, 0.99);
+    figures.gameOverWall = gameOverWall(frames_);
+    for (const QWidget* window : QApplication::topLevelWidgets())
+        figures.windowsShown += window->isVisible() ? 1 : 0;
     figures.peakRssMiB = peakRssMiB();
     return figures;
 }
 
-void RealTimeProbe::ticked(const runtime::Timer& timer, runtime::Millis due)
-{
-    if (!measuring_)
-        return;
-    lateness_.push_back(wall_.nsecsElapsed() - wallDueOf_(due) * 1'000'000);
-    if (&timer == fast_)
-        ++fastTicks_;
-    else if (&timer == slow_)
-        ++slowTicks_;
-}
-
 // Qt repaints a window's dirty region in one pass, begun by an UpdateRequest to
-// the window and made of paint events to the widgets in it. A pass counts as a
-// frame once it paints something: a window Qt knows to be covered skips it.
+// the window and made of paint events to the widgets in it, the window first
+// when it is part of the region. The first of those is when the frame's paint
+// begins; a pass that paints nothing (a window Qt knows to be covered) is no
+// frame.
 bool RealTimeProbe::eventFilter(QObject* watched, QEvent* event)
 {
-    if (!measuring_)
+    if (!measuring_ || !watched->isWidgetType())
         return false;
-    if (event->type() == QEvent::UpdateRequest && watched->isWidgetType() &&
-        static_cast<QWidget*>(watched)->isWindow()) {
-        repainting_ = true;
-    } else if (event->type() == QEvent::Paint && repainting_) {
-        ++frames_;
-        repainting_ = false;
+    const auto* widget = static_cast<const QWidget*>(watched);
+    if (event->type() == QEvent::UpdateRequest && widget->isWindow()) {
+        repainting_ = widget;
+    } else if (event->type() == QEvent::Paint && repainting_ != nullptr && widget->window() == repainting_) {
+        repainting_ = nullptr;
+        framePainted();
     }
     return false;
+}
+
+void RealTimeProbe::framePainted()
+{
+    const std::int64_t paintNs = wall_.nsecsElapsed();
+    const runtime::Millis shown = program_.virtualNow();
+    // Read now: after a stall the driver maps virtual time to wall time anew.
+    frames_.push_back({paintNs, shown, paintNs - program_.wallTimeOf(shown) * 1'000'000});
+}
+
+double RealTimeProbe::gameOverWall(const std::vector<Frame>& frames)
+{
+    if (frames.size() < 2)
+        return 0;
+    // Centred on the first frame, in ms: a minute of frames sums well within
+    // a double's precision.
+    double sumWall = 0, sumShown = 0;
+    for (const Frame& frame : frames) {
+        sumWall += static_cast<double>(frame.paintNs - frames.front().paintNs) / 1e6;
+        sumShown += static_cast<double>(frame.shown - frames.front().shown);
+    }
+    const double n = static_cast<double>(frames.size());
+    const double meanWall = sumWall / n, meanShown = sumShown / n;
+    double covariance = 0, variance = 0;
+    for (const Frame& frame : frames) {
+        const double wall = static_cast<double>(frame.paintNs - frames.front().paintNs) / 1e6 - meanWall;
+        const double shown = static_cast<double>(frame.shown - frames.front().shown) - meanShown;
+        covariance += wall * shown;
+        variance += wall * wall;
+    }
+    return variance > 0 ? covariance / variance : 0;
 }
 
 namespace {
@@ -164,13 +205,20 @@ RunOptions parseRunOptions(int argc, char** argv, const char* usage)
                 options.runSeconds = std::stod(value);
             else if (arg == "--seed")
                 options.seed = std::stoull(value);
+            else if (arg == "--setup")
+                options.setup = value;
+            else if (arg == "--windows")
+                options.windows = std::stoi(value);
+            else if (arg == "--pump")
+                options.pumpMillis = std::stoi(value);
             else
                 return fail();
         } catch (const std::exception&) {
             return fail();
         }
     }
-    if (options.warmupSeconds < 0 || options.runSeconds <= 0)
+    if (options.warmupSeconds < 0 || options.runSeconds <= 0 || options.windows < 1 || options.windows > 64 || options.pumpMillis < 0 ||
+        (options.setup != "level7" && options.setup != "stacked"))
         return fail();
     return options;
 }
@@ -228,13 +276,17 @@ void printStartup(const std::string& program, double startupMs, int windows)
     std::fflush(stdout);
 }
 
-void printFigures(const std::string& what, const std::string& program, const RealTimeFigures& f)
+void printFigures(const std::string& program, const std::string& setup, const RealTimeFigures& f)
 {
-    std::printf("bench %s program=%s seconds=%.3f ticks=%llu ticks_1ms=%.4f ticks_60ms=%.4f late_min_ms=%.3f "
-                "late_p50_ms=%.3f late_p99_ms=%.3f late_max_ms=%.3f frames_per_s=%.1f cpu_per_s=%.4f "
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const double refreshHz = screen != nullptr ? screen->refreshRate() : 0;
+    std::printf("bench realtime program=%s setup=%s seconds=%.3f refresh_hz=%.1f cpu_per_s=%.4f wakeups_per_s=%.1f "
+                "preemptions_per_s=%.1f timer_wakes_per_s=%.1f frames=%llu frames_per_s=%.1f stale_min_ms=%.3f "
+                "stale_p50_ms=%.3f stale_p99_ms=%.3f stale_max_ms=%.3f game_over_wall=%.6f windows_shown=%d "
                 "peak_rss_mib=%.1f %s\n",
-                what.c_str(), program.c_str(), f.seconds, static_cast<unsigned long long>(f.ticks), f.ticksFast,
-                f.ticksSlow, f.lateMin, f.lateP50, f.lateP99, f.lateMax, f.framesPerSecond, f.cpuPerSecond,
+                program.c_str(), setup.c_str(), f.seconds, refreshHz, f.cpuPerSecond, f.switchesPerSecond,
+                f.preemptionsPerSecond, f.timerWakesPerSecond, static_cast<unsigned long long>(f.frames),
+                f.framesPerSecond, f.staleMin, f.staleP50, f.staleP99, f.staleMax, f.gameOverWall, f.windowsShown,
                 f.peakRssMiB, residentParts().c_str());
     std::fflush(stdout);
 }

@@ -1,7 +1,6 @@
 #pragma once
 
-#include "runtime/Clock.h"
-#include "runtime/Timer.h"
+#include "runtime/Units.h"
 
 #include <QElapsedTimer>
 #include <QObject>
@@ -15,58 +14,74 @@ class QWidget;
 
 namespace ostravel::bench {
 
-// What a real-time run delivered in its measuring window, as printed by
-// RealTimeProbe::print().
+// What a real-time run did in its measuring window, as printed by
+// printFigures().
 struct RealTimeFigures {
-    double seconds = 0;           // wall time measured
-    double ticksFast = 0;         // ticks of the 1 ms timer delivered / nominal
-    double ticksSlow = 0;         // the same for the 60 ms timer
-    double lateP50 = 0;           // lateness of every tick, wall minus due, ms
-    double lateP99 = 0;
-    double lateMax = 0;
-    double lateMin = 0;
-    double framesPerSecond = 0;   // repaint passes that painted, summed over windows
-    double cpuPerSecond = 0;      // user + system seconds of the process
+    double seconds = 0;              // wall time measured
+    double cpuPerSecond = 0;         // user + system seconds of the whole process
+    double switchesPerSecond = 0;    // voluntary context switches of the main thread
+    double preemptionsPerSecond = 0; // its involuntary ones: other work took the core
+    double timerWakesPerSecond = 0;  // wake-ups the program's own timers asked for
+    double framesPerSecond = 0;      // repaint passes that painted, summed over windows
+    std::uint64_t frames = 0;
+    // Staleness of each frame painted: the wall time its paint began minus the
+    // wall time at which the virtual millisecond it shows fell due, ms.
+    double staleMin = 0;
+    double staleP50 = 0;
+    double staleP99 = 0;
+    double staleMax = 0;
+    // Virtual ms advanced per wall ms: the least-squares slope of the virtual
+    // time each frame shows against the wall time it was painted at, over the
+    // window, so that one late frame at either end does not tip it; 0 with
+    // fewer than two frames.
+    double gameOverWall = 0;
+    int windowsShown = 0;            // visible top-level windows at the end
     double peakRssMiB = 0;
-    std::uint64_t ticks = 0;      // every tick delivered in the window
 };
 
-// Watches a program on the Qt event loop: every tick the clock delivers, with
-// its lateness against the wall clock, and every frame a watched window paints.
-// Lateness needs the wall time at which each virtual millisecond was due; the
-// caller supplies that mapping and must read the same `wall` timer for it.
-class RealTimeProbe final : public QObject, public runtime::Clock::TickObserver {
+// Watches a program's frames on the Qt event loop: for every repaint pass of
+// a top-level window that paints something, the virtual time it shows and how
+// long ago that fell due on the wall clock. The caller says what the virtual
+// time is, at which wall millisecond (read on `wall`) a virtual millisecond
+// fell due, and how many timer wake-ups the program has taken so far.
+class RealTimeProbe final : public QObject {
 public:
-    using WallDue = std::function<runtime::Millis(runtime::Millis due)>;
+    struct Program {
+        std::function<runtime::Millis()> virtualNow;
+        std::function<runtime::Millis(runtime::Millis virtualMs)> wallTimeOf;
+        std::function<std::uint64_t()> timerWakes;
+    };
 
-    RealTimeProbe(const QElapsedTimer& wall, WallDue wallDueOf);
-
-    // The two timers whose delivery rate is reported.
-    void countTicksOf(const runtime::Timer* fast, const runtime::Timer* slow);
-    // Counts the frames painted by every top-level window from now on.
-    void countFrames();
+    // Made on the thread that runs the event loop: its wake-ups are counted.
+    RealTimeProbe(const QElapsedTimer& wall, Program program);
 
     void begin();
     RealTimeFigures end();
-
-    void ticked(const runtime::Timer& timer, runtime::Millis due) override;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    struct Frame {
+        std::int64_t paintNs;   // on the wall timer, when its paint began
+        runtime::Millis shown;  // the virtual time it shows
+        std::int64_t staleNs;   // how long before paintNs that fell due
+    };
+
+    void framePainted();
+    static double gameOverWall(const std::vector<Frame>& frames);
+
     const QElapsedTimer& wall_;
-    WallDue wallDueOf_;
-    const runtime::Timer* fast_ = nullptr;
-    const runtime::Timer* slow_ = nullptr;
+    Program program_;
+    int thread_;  // the one the probe is made on, which runs the event loop
     bool measuring_ = false;
-    std::vector<std::int64_t> lateness_;  // ns
-    std::uint64_t fastTicks_ = 0;
-    std::uint64_t slowTicks_ = 0;
-    std::uint64_t frames_ = 0;
-    bool repainting_ = false;  // a window's repaint pass has begun and painted nothing yet
+    const QObject* repainting_ = nullptr;  // the window whose repaint pass has painted nothing yet
+    std::vector<Frame> frames_;  // painted while measuring
     std::int64_t beganNs_ = 0;
     double beganCpu_ = 0;
+    std::uint64_t beganSwitches_ = 0;
+    std::uint64_t beganPreemptions_ = 0;
+    std::uint64_t beganTimerWakes_ = 0;
 };
 
 // Calls `then` once `window` has painted for the first time and Qt has
@@ -81,10 +96,13 @@ struct RunOptions {
     double warmupSeconds = 1;  // real-time run: left alone before measuring
     double runSeconds = 10;    // real-time run: measured
     std::uint64_t seed = 1;
+    std::string setup = "stacked";  // the game: "level7" alone, or LEVEL1-7 "stacked"
+    int windows = 1;                // the baseline: maximised top-level windows
+    int pumpMillis = 1;             // the baseline: its clock's pump period; 0: no pump
 };
 
-// Reads "--startup NS" or "[--warmup S] [--run S] [--seed N]"; exits with
-// status 2 and `usage` on anything else.
+// Reads "--startup NS" or "--warmup S", "--run S", "--seed N", "--setup NAME",
+// "--windows N" in any order; exits with status 2 and `usage` on anything else.
 RunOptions parseRunOptions(int argc, char** argv, const char* usage);
 
 // Process-wide readings.
@@ -96,7 +114,7 @@ std::int64_t realTimeNs();
 // One line "bench startup program=... startup_ms=... windows=... peak_rss_mib=...".
 void printStartup(const std::string& program, double startupMs, int windows);
 
-// One line "bench <what> key=value ..." on standard output.
-void printFigures(const std::string& what, const std::string& program, const RealTimeFigures& figures);
+// One line "bench realtime program=... setup=... key=value ..." on standard output.
+void printFigures(const std::string& program, const std::string& setup, const RealTimeFigures& figures);
 
 }  // namespace ostravel::bench

@@ -1,4 +1,4 @@
-// The clock's tick observer, which the real-time bench measures lateness with:
+// The clock's tick observer, which bench-headless counts ticks with:
 // it must see exactly the ticks whose handlers run, at their due millisecond,
 // and must not change what runs.
 

@@ -1,10 +1,18 @@
-// The yardstick for the game's real-time figures: the least a Qt program can
-// do that keeps a millisecond clock and a moving picture going. One window; a
-// repeating 1 ms precise timer advances a virtual clock whose only timers (1 ms
-// and 60 ms) do nothing; one box moves a few pixels every display frame, so
-// Qt repaints just the two rectangles it leaves and enters.
+// The yardstick for the game's real-time figures: what a naive port does, and
+// the least a Qt program can do that keeps a millisecond clock and a moving
+// picture going. N maximised windows, shown in turn; a repeating 1 ms precise
+// timer advances a virtual clock whose only timers (1 ms and 60 ms) do
+// nothing; one box moves a few pixels every display frame in the last window,
+// on top, so Qt repaints just the two rectangles it leaves and enters.
 //
-//   --startup NS | [--warmup S] [--run S]    as bench-realtime-game
+//   --startup NS [--windows N]
+//                     time from launch (CLOCK_REALTIME NS) to the first
+//                     window's first paint; then the other windows are shown
+//                     and the peak resident set is reported.
+//   [--windows N] [--pump MS] [--warmup S] [--run S]
+//                     as bench-realtime-game, with N windows (default 1);
+//                     --pump 0 leaves the clock alone and only paints the
+//                     frames: what painting them costs on its own.
 
 #include "RealTimeProbe.h"
 
@@ -21,25 +29,27 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
 
 namespace {
 
 using namespace ostravel;
 
-constexpr const char* kUsage = "usage: bench-realtime-baseline --startup NS | [--warmup S] [--run S]\n";
+constexpr const char* kUsage =
+    "usage: bench-realtime-baseline [--windows N] --startup NS | [--windows N] [--pump MS] [--warmup S] [--run S]\n";
 
 class Beats : public runtime::Window {
 public:
     Beats() : Window("Beats") {}
 
-    runtime::Timer* fast = nullptr;
-    runtime::Timer* slow = nullptr;
-
 protected:
     void build() override
     {
-        fast = &addTimer("fast", 1, true, 0, [] {});
-        slow = &addTimer("slow", 60, true, 1, [] {});
+        addTimer("fast", 1, true, 0, [] {});
+        addTimer("slow", 60, true, 1, [] {});
     }
 };
 
@@ -62,6 +72,16 @@ int frameMillis()
     return std::clamp(static_cast<int>(std::lround(1000.0 / screen->refreshRate())), 4, 100);
 }
 
+// A maximised black window, as the game's windows are maximised.
+std::unique_ptr<Surface> makeWindow(int number)
+{
+    auto window = std::make_unique<Surface>(nullptr, Qt::black);
+    window->setWindowTitle(QString("Baseline %1").arg(number));
+    if (QScreen* screen = QGuiApplication::primaryScreen())
+        window->setGeometry(screen->availableGeometry());
+    return window;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -69,29 +89,44 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     const bench::RunOptions options = bench::parseRunOptions(argc, argv, kUsage);
 
-    Surface window(nullptr, Qt::black);
-    window.setWindowTitle("Baseline");
-    if (QScreen* screen = QGuiApplication::primaryScreen())
-        window.setGeometry(screen->availableGeometry());
-    auto* box = new Surface(&window, QColor(255, 200, 0));
+    std::vector<std::unique_ptr<Surface>> windows;
+    for (int i = 1; i <= options.windows; ++i)
+        windows.push_back(makeWindow(i));
+    Surface& top = *windows.back();
+    auto* box = new Surface(&top, QColor(255, 200, 0));
     box->setGeometry(0, 300, 64, 64);
-    window.showMaximized();
 
     if (options.launchedAtNs != 0) {
-        bench::afterFirstPaint(&window, [&] {
+        // The first window, as the game shows its title screen first; then
+        // the others, the peak read once the last has painted.
+        windows.front()->showMaximized();
+        bench::afterFirstPaint(windows.front().get(), [&] {
             const double startupMs = static_cast<double>(bench::realTimeNs() - options.launchedAtNs) / 1e6;
-            QTimer::singleShot(300, [startupMs] {
-                bench::printStartup("baseline", startupMs, 1);
-                QCoreApplication::exit(0);
-            });
+            auto report = [&, startupMs] {
+                QTimer::singleShot(300, [&, startupMs] {
+                    bench::printStartup("baseline", startupMs, static_cast<int>(windows.size()));
+                    QCoreApplication::exit(0);
+                });
+            };
+            if (windows.size() == 1) {
+                report();
+                return;
+            }
+            for (auto& window : windows)
+                window->showMaximized();
+            bench::afterFirstPaint(&top, report);
         });
         return QApplication::exec();
     }
+    for (auto& window : windows)
+        window->showMaximized();
 
+    std::uint64_t timerWakes = 0;
     QTimer frames;
     frames.setTimerType(Qt::PreciseTimer);
     QObject::connect(&frames, &QTimer::timeout, [&] {
-        const int width = std::max(window.width() - box->width(), 1);
+        ++timerWakes;
+        const int width = std::max(top.width() - box->width(), 1);
         box->move((box->x() + 4) % width, box->y());
     });
     frames.start(frameMillis());
@@ -103,19 +138,23 @@ int main(int argc, char** argv)
     program.declare(beats);
     program.show(beats);
     const runtime::Millis origin = wall.elapsed();
-    bench::RealTimeProbe probe(wall, [origin](runtime::Millis due) { return due + origin; });
-    probe.countTicksOf(beats.fast, beats.slow);
-    probe.countFrames();
-    program.setTickObserver(&probe);
 
     QTimer pump;
     pump.setTimerType(Qt::PreciseTimer);
-    QObject::connect(&pump, &QTimer::timeout, [&] { program.advanceTo(wall.elapsed() - origin); });
-    pump.start(1);
+    QObject::connect(&pump, &QTimer::timeout, [&] {
+        ++timerWakes;
+        program.advanceTo(wall.elapsed() - origin);
+    });
+    if (options.pumpMillis > 0)
+        pump.start(options.pumpMillis);
 
+    bench::RealTimeProbe probe(wall, {.virtualNow = [&program] { return program.now(); },
+                                      .wallTimeOf = [origin](runtime::Millis at) { return at + origin; },
+                                      .timerWakes = [&timerWakes] { return timerWakes; }});
     QTimer::singleShot(static_cast<int>(options.warmupSeconds * 1000), Qt::PreciseTimer, [&] { probe.begin(); });
     QTimer::singleShot(static_cast<int>((options.warmupSeconds + options.runSeconds) * 1000), Qt::PreciseTimer, [&] {
-        bench::printFigures("realtime", "baseline", probe.end());
+        bench::printFigures(options.pumpMillis > 0 ? "baseline" : "frames-only",
+                            "windows" + std::to_string(options.windows), probe.end());
         QCoreApplication::exit(0);
     });
     return QApplication::exec();

@@ -4,10 +4,12 @@
 //   --startup NS      time from launch (CLOCK_REALTIME NS) to the title
 //                     screen's first paint; then every one of the nine windows
 //                     is created and the peak resident set is reported.
-//   [--warmup S] [--run S] [--seed N]
-//                     LEVEL1 to LEVEL7 shown in order, so that LEVEL7 is on
-//                     top and the six won levels run underneath it; after the
-//                     warm-up, S seconds of ticks, frames and CPU are measured.
+//   [--setup stacked|level7] [--warmup S] [--run S] [--seed N]
+//                     stacked: LEVEL1 to LEVEL7 shown in order, so that LEVEL7
+//                     is on top and the six won levels run underneath it;
+//                     level7: LEVEL7 chosen on the title screen, alone. After
+//                     the warm-up, S seconds of frames, wake-ups and CPU are
+//                     measured.
 //
 // Nobody clicks: each hero stands where his level puts him until his robot
 // reaches him, then is thrown off the floor and falls for as long as the run
@@ -29,7 +31,8 @@ namespace {
 
 using namespace ostravel;
 
-constexpr const char* kUsage = "usage: bench-realtime-game --startup NS | [--warmup S] [--run S] [--seed N]\n";
+constexpr const char* kUsage =
+    "usage: bench-realtime-game --startup NS | [--setup stacked|level7] [--warmup S] [--run S] [--seed N]\n";
 
 // LEVEL1 from the title screen, as a player would choose it, then each level
 // won in turn until `last` (a level's successor; 8 is the win screen) is shown.
@@ -78,16 +81,21 @@ int main(int argc, char** argv)
         return QApplication::exec();
     }
 
-    bench::RealTimeProbe probe(wall, [&frontEnd](runtime::Millis due) { return frontEnd.driver().wallTimeOf(due); });
+    frontend::FrameDriver& driver = frontEnd.driver();
+    bench::RealTimeProbe probe(wall, {.virtualNow = [&game] { return game.program().now(); },
+                                      .wallTimeOf = [&driver](runtime::Millis at) { return driver.wallTimeOf(at); },
+                                      .timerWakes = [&driver] { return driver.wakes(); }});
     QTimer::singleShot(0, [&] {
-        showLevelsUpTo(game, frontEnd, 7);
-        probe.countTicksOf(game.level(7).referee, game.level(1).referee);
-        probe.countFrames();
-        game.program().setTickObserver(&probe);
+        if (options.setup == "stacked") {
+            showLevelsUpTo(game, frontEnd, 7);
+        } else {
+            screens::TitleScreen& title = game.title();
+            driver.click(title, *title.findButton("Command7"));
+        }
     });
     QTimer::singleShot(static_cast<int>(options.warmupSeconds * 1000), Qt::PreciseTimer, [&] { probe.begin(); });
     QTimer::singleShot(static_cast<int>((options.warmupSeconds + options.runSeconds) * 1000), Qt::PreciseTimer, [&] {
-        bench::printFigures("realtime", "game", probe.end());
+        bench::printFigures("game", options.setup, probe.end());
         QCoreApplication::exit(0);
     });
     return QApplication::exec();
