@@ -3,6 +3,7 @@
 #include "DesktopGame.h"
 #include "DesktopOptions.h"
 #include "QuietStartup.h"
+#include "frontend/qt/ToolkitSettings.h"
 
 #include <QApplication>
 
@@ -29,6 +30,7 @@ int main(int argc, char** argv)
     int qtArgc = static_cast<int>(parsed.qtArguments.size());
     parsed.qtArguments.push_back(nullptr);
     ostravel::app::QuietStartup quiet("ostravel");
+    ostravel::gui::prepareToolkit();
     QApplication app(qtArgc, parsed.qtArguments.data());  // takes Qt's own options
     quiet.started();
     if (qtArgc > 1) {

@@ -19,6 +19,7 @@
 
 #include "frontend/qt/Pictures.h"
 #include "frontend/qt/QtFrontEnd.h"
+#include "frontend/qt/ToolkitSettings.h"
 #include "artwork/Artwork.h"
 #include "screens/Game.h"
 
@@ -51,6 +52,7 @@ void showLevelsUpTo(screens::Game& game, gui::QtFrontEnd& frontEnd, int last)
 
 int main(int argc, char** argv)
 {
+    gui::prepareToolkit();
     QApplication app(argc, argv);
     const bench::RunOptions options = bench::parseRunOptions(argc, argv, kUsage);
 

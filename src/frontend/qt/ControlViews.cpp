@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <string>
+#include <unordered_map>
 
 namespace ostravel::gui {
 
@@ -132,8 +133,13 @@ private:
         QFont font = toQFont(label_.font, QApplication::font(qlabel_));
         const int room = qlabel_->contentsRect().width();
         const QString& text = qlabel_->text();
+        if (room <= 0 || surelyFits(font, text, room)) {
+            if (font != qlabel_->font())
+                qlabel_->setFont(font);
+            return;
+        }
         int wide = QFontMetrics(font).horizontalAdvance(text);
-        if (room > 0 && wide > room) {
+        if (wide > room) {
             int size = font.pixelSize() > 0 ? font.pixelSize() : QFontInfo(font).pixelSize();
             size = std::max(1, size * room / wide);  // a first guess, then down a pixel at a time
             for (;;) {
@@ -148,6 +154,31 @@ private:
             qlabel_->setFont(font);
     }
 
+    // Shaping a text to measure it costs more than the rest of a frame, and
+    // the counter's text changes every frame. The characters' own advances,
+    // with a pixel each for kerning, bound its width well enough to tell that
+    // most texts fit; only the others are measured exactly.
+    bool surelyFits(const QFont& font, const QString& text, int room)
+    {
+        if (!advancesFont_ || *advancesFont_ != font) {
+            advancesFont_ = font;
+            advances_.clear();
+        }
+        const QFontMetrics metrics(font);
+        int bound = 0;
+        for (const QChar c : text) {
+            if (c.isSurrogate() || c.category() == QChar::Mark_NonSpacing)
+                return false;
+            auto [advance, fresh] = advances_.try_emplace(c.unicode(), 0);
+            if (fresh)
+                advance->second = metrics.horizontalAdvance(c);
+            bound += advance->second + 1;
+            if (bound > room)
+                return false;
+        }
+        return true;
+    }
+
     const runtime::Label& label_;
     QLabel* qlabel_;
     std::optional<int> width_;
@@ -156,6 +187,8 @@ private:
     std::optional<runtime::Font> font_;
     std::optional<QColor> background_;
     std::optional<QColor> foreground_;
+    std::optional<QFont> advancesFont_;
+    std::unordered_map<char16_t, int> advances_;
 };
 
 }  // namespace
@@ -168,8 +201,12 @@ ControlView::ControlView(const runtime::Control& control, QWidget* widget) : con
 void ControlView::sync(const QPalette& palette)
 {
     // Position before visibility: a control never shows up where it was.
-    if (changed(rect_, toQRect(kGeometry.rectOf(control_))))
-        widget_->setGeometry(*rect_);
+    if (changed(rect_, toQRect(kGeometry.rectOf(control_)))) {
+        // A fixed size also spares the window a layout request each time a
+        // label's text changes: nothing is laid out here.
+        widget_->setFixedSize(rect_->size());
+        widget_->move(rect_->topLeft());
+    }
     syncDetails(palette);
     if (changed(visible_, control_.visible))
         widget_->setVisible(control_.visible);
