@@ -218,7 +218,7 @@ RunOptions parseRunOptions(int argc, char** argv, const char* usage)
         }
     }
     if (options.warmupSeconds < 0 || options.runSeconds <= 0 || options.windows < 1 || options.windows > 64 || options.pumpMillis < 0 ||
-        (options.setup != "level7" && options.setup != "stacked"))
+        (options.setup != "level7" && options.setup != "stacked" && options.setup != "demo"))
         return fail();
     return options;
 }
@@ -276,18 +276,19 @@ void printStartup(const std::string& program, double startupMs, int windows)
     std::fflush(stdout);
 }
 
-void printFigures(const std::string& program, const std::string& setup, const RealTimeFigures& f)
+void printFigures(const std::string& program, const std::string& setup, const RealTimeFigures& f,
+                  const std::string& extra)
 {
     const QScreen* screen = QGuiApplication::primaryScreen();
     const double refreshHz = screen != nullptr ? screen->refreshRate() : 0;
     std::printf("bench realtime program=%s setup=%s seconds=%.3f refresh_hz=%.1f cpu_per_s=%.4f wakeups_per_s=%.1f "
                 "preemptions_per_s=%.1f timer_wakes_per_s=%.1f frames=%llu frames_per_s=%.1f stale_min_ms=%.3f "
                 "stale_p50_ms=%.3f stale_p99_ms=%.3f stale_max_ms=%.3f game_over_wall=%.6f windows_shown=%d "
-                "peak_rss_mib=%.1f %s\n",
+                "peak_rss_mib=%.1f %s%s%s\n",
                 program.c_str(), setup.c_str(), f.seconds, refreshHz, f.cpuPerSecond, f.switchesPerSecond,
                 f.preemptionsPerSecond, f.timerWakesPerSecond, static_cast<unsigned long long>(f.frames),
                 f.framesPerSecond, f.staleMin, f.staleP50, f.staleP99, f.staleMax, f.gameOverWall, f.windowsShown,
-                f.peakRssMiB, residentParts().c_str());
+                f.peakRssMiB, residentParts().c_str(), extra.empty() ? "" : " ", extra.c_str());
     std::fflush(stdout);
 }
 

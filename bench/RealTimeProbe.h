@@ -96,7 +96,7 @@ struct RunOptions {
     double warmupSeconds = 1;  // real-time run: left alone before measuring
     double runSeconds = 10;    // real-time run: measured
     std::uint64_t seed = 1;
-    std::string setup = "stacked";  // the game: "level7" alone, or LEVEL1-7 "stacked"
+    std::string setup = "stacked";  // the game: "level7" alone, LEVEL1-7 "stacked", or the "demo"
     int windows = 1;                // the baseline: maximised top-level windows
     int pumpMillis = 1;             // the baseline: its clock's pump period; 0: no pump
 };
@@ -114,7 +114,9 @@ std::int64_t realTimeNs();
 // One line "bench startup program=... startup_ms=... windows=... peak_rss_mib=...".
 void printStartup(const std::string& program, double startupMs, int windows);
 
-// One line "bench realtime program=... setup=... key=value ..." on standard output.
-void printFigures(const std::string& program, const std::string& setup, const RealTimeFigures& figures);
+// One line "bench realtime program=... setup=... key=value ..." on standard
+// output; `extra` ("key=value ...") is added at its end.
+void printFigures(const std::string& program, const std::string& setup, const RealTimeFigures& figures,
+                  const std::string& extra = {});
 
 }  // namespace ostravel::bench

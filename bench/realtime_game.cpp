@@ -4,16 +4,21 @@
 //   --startup NS      time from launch (CLOCK_REALTIME NS) to the title
 //                     screen's first paint; then every one of the nine windows
 //                     is created and the peak resident set is reported.
-//   [--setup stacked|level7] [--warmup S] [--run S] [--seed N]
+//   [--setup stacked|level7|demo] [--warmup S] [--run S] [--seed N]
 //                     stacked: LEVEL1 to LEVEL7 shown in order, so that LEVEL7
 //                     is on top and the six won levels run underneath it;
-//                     level7: LEVEL7 chosen on the title screen, alone. After
-//                     the warm-up, S seconds of frames, wake-ups and CPU are
-//                     measured.
+//                     level7: LEVEL7 chosen on the title screen, alone;
+//                     demo: the demo from LEVEL1, as `ostravel --demo 1`
+//                     plays it, thinking between frames. After the warm-up,
+//                     S seconds of frames, wake-ups and CPU are measured; the
+//                     demo adds its clicks, the looks whose thinking was not
+//                     done in spare time, its longest stretch of thinking
+//                     and the furthest screen it reached (8: the win screen).
 //
-// Nobody clicks: each hero stands where his level puts him until his robot
-// reaches him, then is thrown off the floor and falls for as long as the run
-// lasts, his fall timer ticking at the level's pace (every millisecond on LEVEL7).
+// In the first two nobody clicks: each hero stands where his level puts him
+// until his robot reaches him, then is thrown off the floor and falls for as
+// long as the run lasts, his fall timer ticking at the level's pace (every
+// millisecond on LEVEL7).
 
 #include "RealTimeProbe.h"
 
@@ -21,6 +26,7 @@
 #include "frontend/qt/QtFrontEnd.h"
 #include "frontend/qt/ToolkitSettings.h"
 #include "artwork/Artwork.h"
+#include "frontend/DemoInput.h"
 #include "screens/Game.h"
 
 #include <QApplication>
@@ -28,12 +34,15 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <memory>
+#include <string>
+
 namespace {
 
 using namespace ostravel;
 
 constexpr const char* kUsage =
-    "usage: bench-realtime-game --startup NS | [--setup stacked|level7] [--warmup S] [--run S] [--seed N]\n";
+    "usage: bench-realtime-game --startup NS | [--setup stacked|level7|demo] [--warmup S] [--run S] [--seed N]\n";
 
 // LEVEL1 from the title screen, as a player would choose it, then each level
 // won in turn until `last` (a level's successor; 8 is the win screen) is shown.
@@ -46,6 +55,18 @@ void showLevelsUpTo(screens::Game& game, gui::QtFrontEnd& frontEnd, int last)
     // Re-arms the driver for the new windows' timers and makes their widgets.
     frontEnd.driver().wake();
     frontEnd.syncNow();
+}
+
+// The furthest screen shown: a level's number, 8 for the win screen.
+int furthestScreen(screens::Game& game)
+{
+    if (game.win().visible())
+        return 8;
+    for (int n = 7; n >= 1; --n) {
+        if (game.level(n).visible())
+            return n;
+    }
+    return 0;
 }
 
 }  // namespace
@@ -64,6 +85,20 @@ int main(int argc, char** argv)
     screens::Game game(options.seed);
     gui::QtFrontEnd frontEnd(game.program(), [&wall] { return static_cast<runtime::Millis>(wall.elapsed()); });
     game.start();
+    frontend::DemoInput* demo = nullptr;
+    std::uint64_t demoClicks = 0;
+    if (options.setup == "demo") {
+        auto input = std::make_unique<frontend::DemoInput>(game, options.seed, 1, sim::kDemoChoosesAt);
+        demo = input.get();
+        frontEnd.driver().setInput(std::move(input));
+        // Its clicks press the buttons on the screen, as in the real demo.
+        frontEnd.driver().beforeClick = [&](runtime::Window& window, runtime::Button& button, bool scripted) {
+            if (scripted) {
+                ++demoClicks;
+                frontEnd.showPressed(window, button);
+            }
+        };
+    }
     frontEnd.start();
 
     if (options.launchedAtNs != 0) {
@@ -88,6 +123,8 @@ int main(int argc, char** argv)
                                       .wallTimeOf = [&driver](runtime::Millis at) { return driver.wallTimeOf(at); },
                                       .timerWakes = [&driver] { return driver.wakes(); }});
     QTimer::singleShot(0, [&] {
+        if (options.setup == "demo")
+            return;
         if (options.setup == "stacked") {
             showLevelsUpTo(game, frontEnd, 7);
         } else {
@@ -97,7 +134,13 @@ int main(int argc, char** argv)
     });
     QTimer::singleShot(static_cast<int>(options.warmupSeconds * 1000), Qt::PreciseTimer, [&] { probe.begin(); });
     QTimer::singleShot(static_cast<int>((options.warmupSeconds + options.runSeconds) * 1000), Qt::PreciseTimer, [&] {
-        bench::printFigures("game", options.setup, probe.end());
+        const bench::RealTimeFigures figures = probe.end();
+        std::string extra;
+        if (demo != nullptr)
+            extra = "demo_clicks=" + std::to_string(demoClicks) + " late_looks=" + std::to_string(demo->lateLooks()) +
+                    " longest_thought_ms=" + std::to_string(demo->longestThought()) +
+                    " screen_reached=" + std::to_string(furthestScreen(game));
+        bench::printFigures("game", options.setup, figures, extra);
         QCoreApplication::exit(0);
     });
     return QApplication::exec();
