@@ -92,7 +92,12 @@ void QtFrontEnd::pressPending()
                 continue;
             if (auto* push = view->widget()->findChild<QPushButton*>(QString::fromStdString(button->name()))) {
                 push->setDown(true);
-                QTimer::singleShot(kPressedFor, push, [push] { push->setDown(false); });
+                // Brought up with the game advanced to now: that repaint is a
+                // frame of its own, and shows the present like any other.
+                QTimer::singleShot(kPressedFor, push, [this, push] {
+                    push->setDown(false);
+                    driver_.wake();
+                });
             }
         }
     }
