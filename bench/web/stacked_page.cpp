@@ -3,23 +3,16 @@
 // LEVEL7 is on top and LEVEL1 to LEVEL6 run underneath it, as the desktop's
 // real-time benchmark stacks them. Seed 1; nobody clicks.
 
-#include "frontend/web/WebFrontEnd.h"
-#include "screens/Game.h"
+#include "frontend/web/FixedPage.h"
 
 int main()
 {
     using namespace ostravel;
-    // They live as long as the page: the runtime stays after main returns.
-    static screens::Game game(1);
-    static web::WebFrontEnd frontEnd(game.program());
-    game.start();
-    frontEnd.start();
-    screens::TitleScreen& title = game.title();
-    frontEnd.driver().click(title, *title.findButton("Command1"));
+    const web::FixedPage page = web::openFixedPage(1, "Command1");
     for (int n = 1; n < 7; ++n)
-        game.level(n).showNextScreen();
+        page.game.level(n).showNextScreen();
     // Re-arms the driver for the new windows' timers and makes their elements.
-    frontEnd.driver().wake();
-    frontEnd.syncNow();
+    page.frontEnd.driver().wake();
+    page.frontEnd.syncNow();
     return 0;
 }

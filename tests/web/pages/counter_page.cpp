@@ -3,20 +3,13 @@
 // the counter has more digits than fit across its label at the label's own
 // font size. Seed 1; nobody clicks.
 
-#include "frontend/web/WebFrontEnd.h"
-#include "screens/Game.h"
+#include "frontend/web/FixedPage.h"
 
 int main()
 {
     using namespace ostravel;
-    // They live as long as the page: the runtime stays after main returns.
-    static screens::Game game(1);
-    static web::WebFrontEnd frontEnd(game.program());
-    game.start();
-    frontEnd.start();
-    screens::TitleScreen& title = game.title();
-    frontEnd.driver().click(title, *title.findButton("Command7"));
-    game.level(7).tickCounter->setNumber(998'500);
-    frontEnd.syncNow();
+    const web::FixedPage page = web::openFixedPage(1, "Command7");
+    page.game.level(7).tickCounter->setNumber(998'500);
+    page.frontEnd.syncNow();
     return 0;
 }
