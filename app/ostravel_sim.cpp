@@ -104,20 +104,16 @@ int main(int argc, char** argv)
             if (!parseNumber(value, seed))
                 return usageError("--seed needs a whole number, not '" + std::string(value) + "'");
             seedGiven = true;
-        } else if (arg == "--autoplay") {
+        } else if (arg == "--autoplay" || arg == "--demo") {
+            int& level = arg == "--autoplay" ? autoplayLevel : demoLevel;
+            const std::string need = std::string(arg) + " needs a level from 1 to 7";
             if (++i >= argc)
-                return usageError("--autoplay needs a level from 1 to 7");
+                return usageError(need);
             const std::string_view value = argv[i];
-            if (!parseNumber(value, autoplayLevel) || autoplayLevel < 1 || autoplayLevel > 7)
-                return usageError("--autoplay needs a level from 1 to 7, not '" + std::string(value) + "'");
+            if (!parseNumber(value, level) || level < 1 || level > 7)
+                return usageError(need + ", not '" + std::string(value) + "'");
         } else if (arg == "--replay-link") {
             replayLink = true;
-        } else if (arg == "--demo") {
-            if (++i >= argc)
-                return usageError("--demo needs a level from 1 to 7");
-            const std::string_view value = argv[i];
-            if (!parseNumber(value, demoLevel) || demoLevel < 1 || demoLevel > 7)
-                return usageError("--demo needs a level from 1 to 7, not '" + std::string(value) + "'");
         } else if (arg == "--limit") {
             if (++i >= argc)
                 return usageError("--limit needs a number of milliseconds");

@@ -114,10 +114,19 @@ void FrameDriver::endFromOutside()
         program_.end();
 }
 
-void FrameDriver::think(runtime::Millis budget)
+bool FrameDriver::think(runtime::Millis budget)
 {
-    if (input_ != nullptr && !program_.ended())
-        input_->think(*this, clock_.now() + budget);
+    if (input_ == nullptr || program_.ended())
+        return false;
+    input_->think(*this, clock_.now() + budget);
+    return wantsToThink() && (planned_ == WallPacing::kNoWake || planned_ - clock_.now() > budget);
+}
+
+std::optional<runtime::Millis> FrameDriver::plannedWake() const
+{
+    if (planned_ == WallPacing::kNoWake)
+        return std::nullopt;
+    return planned_;
 }
 
 void FrameDriver::arm()
@@ -135,13 +144,6 @@ void FrameDriver::arm()
         at = std::max(at, lastWake_ + (inView_ ? framePeriod_ : kOutOfViewPeriod));
     planned_ = at;
     timer_.wakeAt(at);
-}
-
-std::optional<runtime::Millis> FrameDriver::plannedWake() const
-{
-    if (planned_ == WallPacing::kNoWake)
-        return std::nullopt;
-    return planned_;
 }
 
 }  // namespace ostravel::frontend

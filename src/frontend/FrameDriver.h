@@ -29,6 +29,9 @@ public:
     // How often it wakes while every window is covered or minimised.
     static constexpr runtime::Millis kOutOfViewPeriod = 100;
     static constexpr runtime::Millis kDefaultFramePeriod = 17;  // 60 frames a second
+    // Thinking runs in slices this long (wall ms), short enough to leave the
+    // event loop and the next frame their time.
+    static constexpr runtime::Millis kThinkingSlice = 4;
 
     // `onAdvanced` is called after every step that may have changed the model:
     // the front end shows the model then.
@@ -71,9 +74,12 @@ public:
 
     // Whether the timed input has thinking to do; the front end then calls
     // think() once the frame is on the screen, so that thinking never holds
-    // a frame up. `budget` is how long it may take.
+    // a frame up. `budget` is how long one slice may take. think() is true
+    // when there is thinking left and the next wake is further off than
+    // another slice: the front end then thinks again once its event loop has
+    // had a turn.
     bool wantsToThink() const { return input_ != nullptr && input_->wantsToThink(); }
-    void think(runtime::Millis budget);
+    bool think(runtime::Millis budget = kThinkingSlice);
 
     runtime::Millis wallNow() const { return clock_.now(); }
     // The wall time at which the virtual clock reaches `virtualTime`.

@@ -104,19 +104,15 @@ void QtFrontEnd::pressPending()
     pendingPresses_.clear();
 }
 
-// The demo thinks once the frame has been painted, in slices short enough to
-// leave the event loop and the next frame their time.
+// The demo thinks once the frame has been painted, a slice at a time.
 void QtFrontEnd::thinkSoon()
 {
-    constexpr runtime::Millis kThinkingSlice = 4;
     if (thinkPosted_)
         return;
     thinkPosted_ = true;
     QTimer::singleShot(0, &wakeTimer_.qtimer(), [this] {
         thinkPosted_ = false;
-        driver_.think(kThinkingSlice);
-        const auto wake = driver_.plannedWake();
-        if (driver_.wantsToThink() && (!wake || *wake - driver_.wallNow() > kThinkingSlice))
+        if (driver_.think())
             thinkSoon();
     });
 }

@@ -77,16 +77,10 @@ void WebFrontEnd::pressPending()
     pendingPresses_.clear();
 }
 
-// The demo thinks after a frame has been drawn, in slices that leave the page
-// its time, and goes on in the next slice while the next wake is far.
+// The demo thinks after a frame has been drawn, a slice at a time.
 void WebFrontEnd::think()
 {
-    constexpr runtime::Millis kThinkingSlice = 4;
-    if (program_.ended())
-        return;
-    driver_.think(kThinkingSlice);
-    const auto wake = driver_.plannedWake();
-    if (driver_.wantsToThink() && (!wake || *wake - driver_.wallNow() > kThinkingSlice))
+    if (driver_.think())
         ostravel_dom_think_soon();
 }
 
