@@ -3,6 +3,7 @@
 
 #include "GameOnScreen.h"
 
+#include "frontend/qt/LabelWidget.h"
 #include "frontend/qt/Pictures.h"
 #include "artwork/Artwork.h"
 
@@ -70,6 +71,20 @@ TEST_F(Appearance, TheOldSansFontIsReplacedByAnInstalledOneAtTheLayoutsScale)
     EXPECT_LE(QFontMetrics(counter->font()).ascent(), counter->height());
 }
 
+// The counter draws its digits itself, and must look as QLabel would.
+QPixmap drawnByQLabel(const QLabel& shown)
+{
+    QLabel plain;
+    plain.setFont(shown.font());
+    plain.setPalette(shown.palette());
+    plain.setAutoFillBackground(shown.autoFillBackground());
+    plain.setAlignment(shown.alignment());
+    plain.setTextFormat(shown.textFormat());
+    plain.setFixedSize(shown.size());
+    plain.setText(shown.text());
+    return plain.grab();
+}
+
 // Past about a million (where exactly depends on the font installed) the
 // counter's digits no longer fit its font: the font shrinks to show every
 // digit, and only then.
@@ -100,6 +115,10 @@ TEST_F(Appearance, TheCounterShowsEveryDigitShrinkingItsFontOnlyWhenItMust)
         EXPECT_LE(QFontMetrics(counter->font()).horizontalAdvance(digits), counter->contentsRect().width());
         EXPECT_EQ(counter->font() == ownFont, fitsOwnFont);
         EXPECT_EQ(counter->geometry(), place);
+        const auto* own = dynamic_cast<const LabelWidget*>(counter);
+        ASSERT_NE(own, nullptr);
+        EXPECT_TRUE(own->drawsFromGlyphs());
+        EXPECT_EQ(counter->grab().toImage(), drawnByQLabel(*counter).toImage());
     }
 }
 

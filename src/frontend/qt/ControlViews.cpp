@@ -3,6 +3,7 @@
 #include "frontend/ChangeCache.h"
 #include "frontend/PixelGeometry.h"
 #include "frontend/qt/Appearance.h"
+#include "frontend/qt/LabelWidget.h"
 #include "frontend/qt/PictureSurface.h"
 #include "frontend/qt/Pictures.h"
 
@@ -92,7 +93,7 @@ private:
 
 class LabelView final : public ControlView {
 public:
-    LabelView(const runtime::Label& label, QWidget* parent) : LabelView(label, new QLabel(parent)) {}
+    LabelView(const runtime::Label& label, QWidget* parent) : LabelView(label, new LabelWidget(parent)) {}
 
 private:
     LabelView(const runtime::Label& label, QLabel* qlabel) : ControlView(label, qlabel), label_(label), qlabel_(qlabel)
