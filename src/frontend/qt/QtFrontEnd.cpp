@@ -30,7 +30,10 @@ QtFrontEnd::QtFrontEnd(runtime::Program& program, WallClockFunction wallClock)
       wakeTimer_(*wallClock_, [this] { driver_.wake(); }),
       driver_(program, *wallClock_, wakeTimer_, [this] { syncNow(); }),
       native_([this] { syncSoon(); }, [this](QWidget* widget) { windowDestroyed(widget); }),
-      freshWindows_(QGuiApplication::styleHints()->mouseDoubleClickInterval())
+      freshWindows_(QGuiApplication::styleHints()->mouseDoubleClickInterval()), thinking_([this] {
+          if (driver_.think())
+              thinkSoon();
+      })
 {
     installFontSubstitutes();
     // Only the program decides when the game is over.
@@ -107,14 +110,7 @@ void QtFrontEnd::pressPending()
 // The demo thinks once the frame has been painted, a slice at a time.
 void QtFrontEnd::thinkSoon()
 {
-    if (thinkPosted_)
-        return;
-    thinkPosted_ = true;
-    QTimer::singleShot(0, &wakeTimer_.qtimer(), [this] {
-        thinkPosted_ = false;
-        if (driver_.think())
-            thinkSoon();
-    });
+    thinking_.post();
 }
 
 // While every window is covered or minimised, nobody sees a frame: the driver

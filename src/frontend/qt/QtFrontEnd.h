@@ -2,6 +2,7 @@
 
 #include "frontend/FrameDriver.h"
 #include "frontend/FreshWindowGuard.h"
+#include "frontend/qt/AfterRepaint.h"
 #include "frontend/qt/NativeWindowWatch.h"
 #include "frontend/qt/QtDriverPorts.h"
 #include "frontend/qt/WindowView.h"
@@ -69,7 +70,7 @@ private:
     frontend::FreshWindowGuard freshWindows_;
     std::function<void()> previousOnEnded_;
     std::vector<std::pair<const runtime::Window*, const runtime::Button*>> pendingPresses_;
-    bool thinkPosted_ = false;
+    AfterRepaint thinking_;
 };
 
 }  // namespace ostravel::gui
