@@ -54,16 +54,15 @@ bool LabelWidget::drawsFromGlyphs() const
 void LabelWidget::paintEvent(QPaintEvent* event)
 {
     if (drawsFromGlyphs())
-        paintDigits();
+        paintDigits(*glyphs_);
     else
         QLabel::paintEvent(event);
 }
 
 // The places QPainter::drawText(rect, alignment, text) gives a single line:
 // the line's natural width and ascent plus descent, aligned in the rect.
-void LabelWidget::paintDigits()
+void LabelWidget::paintDigits(const DigitGlyphs& glyphs)
 {
-    const DigitGlyphs& glyphs = *glyphs_;
     const QString& digits = text();
     indexes_.resize(digits.size());
     positions_.resize(digits.size());

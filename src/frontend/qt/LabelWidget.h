@@ -37,7 +37,7 @@ private:
     };
 
     const DigitGlyphs& glyphsFor(const QFont& font) const;
-    void paintDigits();
+    void paintDigits(const DigitGlyphs& glyphs);
 
     mutable std::optional<DigitGlyphs> glyphs_;
     QList<quint32> indexes_;  // kept between paints: no allocation a frame
