@@ -7,6 +7,11 @@ extern "C" {
 
 // The object the page reports wakes, clicks and its visibility to (WebFrontEnd).
 void ostravel_dom_listen(void* owner);
+// Zooms the windows' layers by one factor so that `width` x `height` of them
+// fits the viewport, and keeps it so as the viewport changes. A portrait
+// viewport that would show `buttonSide` below a touch's size shows a hint to
+// turn the device instead, and the page counts as hidden meanwhile.
+void ostravel_dom_surface(int width, int height, int buttonSide);
 
 // A full-page layer for a window, hidden until shown. Returns its number.
 int ostravel_dom_window(const char* name, int nameLength);

@@ -17,6 +17,7 @@ WebFrontEnd::WebFrontEnd(runtime::Program& program)
     previousOnEnded_ = program_.onEnded;
     program_.onEnded = [this] { programEnded(); };
     ostravel_dom_listen(this);
+    ostravel_dom_surface(kSurfaceWidth, kSurfaceHeight, kButtonSide);
 }
 
 WebFrontEnd::~WebFrontEnd()

@@ -28,6 +28,16 @@ public:
     // A window just shown ignores clicks this long: the desktop's default
     // double-click interval.
     static constexpr runtime::Millis kFreshWindowDelay = 400;
+    // The page zooms the game's windows as one surface so that this much of
+    // each, from its top-left, fits the screen (pixels): every screen's
+    // controls lie within it at their start, the win screen's wide button
+    // reaching furthest right and down.
+    static constexpr int kSurfaceWidth = 617;
+    static constexpr int kSurfaceHeight = 441;
+    // The side of the game's smaller buttons (Stop, Jump, the level numbers),
+    // which a touch needs at 24 CSS pixels at least: a portrait screen that
+    // would zoom them below that asks to be turned instead.
+    static constexpr int kButtonSide = 33;
 
     explicit WebFrontEnd(runtime::Program& program);
     ~WebFrontEnd();
