@@ -42,13 +42,12 @@ QtFrontEnd::QtFrontEnd(runtime::Program& program, WallClockFunction wallClock)
     if (const QScreen* screen = QGuiApplication::primaryScreen(); screen != nullptr && screen->refreshRate() >= 1)
         driver_.setFramePeriod(std::clamp<runtime::Millis>(std::lround(1000.0 / screen->refreshRate()), 4, 100));
 
-    previousOnEnded_ = program_.onEnded;
-    program_.onEnded = [this] { programEnded(); };
+    endedListener_ = program_.addEndedListener([this] { programEnded(); });
 }
 
 QtFrontEnd::~QtFrontEnd()
 {
-    program_.onEnded = previousOnEnded_;
+    program_.removeEndedListener(endedListener_);
 }
 
 void QtFrontEnd::start()
@@ -160,8 +159,6 @@ void QtFrontEnd::syncSoon()
 
 void QtFrontEnd::programEnded()
 {
-    if (previousOnEnded_)
-        previousOnEnded_();
     syncSoon();
     // Queued: the program may end from inside a click or a tick, and the
     // event loop may not be running yet.

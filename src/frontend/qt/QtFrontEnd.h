@@ -68,7 +68,7 @@ private:
     std::vector<std::unique_ptr<WindowView>> views_;  // in window creation order
     NativeWindowWatch native_;
     frontend::FreshWindowGuard freshWindows_;
-    std::function<void()> previousOnEnded_;
+    runtime::Program::ListenerId endedListener_ = 0;
     std::vector<std::pair<const runtime::Window*, const runtime::Button*>> pendingPresses_;
     AfterRepaint thinking_;
 };

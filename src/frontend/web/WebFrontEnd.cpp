@@ -14,15 +14,14 @@ WebFrontEnd::WebFrontEnd(runtime::Program& program)
       driver_(program, wallClock_, wakeTimer_, [this] { syncNow(); }), freshWindows_(kFreshWindowDelay)
 {
     driver_.setFramePeriod(kFramePeriod);
-    previousOnEnded_ = program_.onEnded;
-    program_.onEnded = [this] { programEnded(); };
+    endedListener_ = program_.addEndedListener([this] { programEnded(); });
     ostravel_dom_listen(this);
 }
 
 WebFrontEnd::~WebFrontEnd()
 {
     ostravel_dom_listen(nullptr);
-    program_.onEnded = previousOnEnded_;
+    program_.removeEndedListener(endedListener_);
 }
 
 void WebFrontEnd::start()
@@ -130,8 +129,6 @@ void WebFrontEnd::pageHidden(bool hidden)
 
 void WebFrontEnd::programEnded()
 {
-    if (previousOnEnded_)
-        previousOnEnded_();
     endShown_ = true;
     ostravel_dom_ended();
     if (afterEnd)

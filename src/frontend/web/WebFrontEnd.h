@@ -73,7 +73,7 @@ private:
     std::vector<const WindowElement*> raised_;  // shown windows, bottom to top
     std::optional<std::string> title_;
     std::vector<std::pair<const runtime::Window*, const runtime::Button*>> pendingPresses_;
-    std::function<void()> previousOnEnded_;
+    runtime::Program::ListenerId endedListener_ = 0;
     bool settled_ = true;
     bool endShown_ = false;
 };
