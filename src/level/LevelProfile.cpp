@@ -2,6 +2,7 @@
 
 #include "artwork/Artwork.h"
 
+#include <array>
 #include <stdexcept>
 
 namespace ostravel::level {
@@ -140,8 +141,6 @@ constexpr SharedLayout kLayout{
 static_assert(kLayout.hero.top + kLayout.hero.height == kLayout.floor.top, "the hero starts standing on the floor");
 
 }  // namespace
-
-const std::array<LevelProfile, kLevelCount>& levelProfiles() { return kProfiles; }
 
 const LevelProfile& levelProfile(int number)
 {

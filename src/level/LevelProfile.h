@@ -3,7 +3,6 @@
 #include "runtime/Picture.h"
 #include "runtime/Units.h"
 
-#include <array>
 #include <optional>
 #include <string_view>
 
@@ -125,8 +124,6 @@ struct SharedLayout {
 };
 
 inline constexpr int kLevelCount = 7;
-
-const std::array<LevelProfile, kLevelCount>& levelProfiles();
 
 // Level numbers run from 1 to 7.
 const LevelProfile& levelProfile(int number);
