@@ -26,6 +26,7 @@ namespace ostravel::frontend::tests {
 namespace {
 
 using runtime::Millis;
+using support::FakeWakeTimer;
 
 sim::ScriptEvents events(const std::string& script)
 {
