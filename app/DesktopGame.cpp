@@ -3,11 +3,9 @@
 #include "EndingSignals.h"
 #include "RecordFile.h"
 #include "artwork/Artwork.h"
-#include "frontend/DemoInput.h"
-#include "frontend/ReplayInput.h"
+#include "frontend/Session.h"
 #include "frontend/qt/Pictures.h"
 #include "frontend/qt/QtFrontEnd.h"
-#include "sim/DemoPilot.h"
 #include "sim/SessionRecord.h"
 
 #include <QApplication>
@@ -66,40 +64,28 @@ int playOnDesktop(const DesktopOptions& options, const std::function<void(screen
     const std::uint64_t seed = options.chosenSeed().value_or(freshSeed());
     screens::Game game(seed);
     gui::QtFrontEnd frontEnd(game.program());
-    frontend::FrameDriver& driver = frontEnd.driver();
+    frontend::Session& session = frontEnd.session();
 
     std::optional<sim::SessionRecord> record;
     std::unique_ptr<EndingSignals> endingSignals;
     int signalled = 0;
     if (!options.recordPath.empty()) {
         record.emplace(game, seed);
+        session.record(*record);
         pending = {&*record, &options.recordPath};
         static const bool atExit = std::atexit(writePendingRecordAtExit) == 0;
         (void)atExit;
-        endingSignals = std::make_unique<EndingSignals>([&signalled, &driver](int signal) {
+        endingSignals = std::make_unique<EndingSignals>([&signalled, &session](int signal) {
             signalled = signal;
-            driver.endFromOutside();
+            session.endFromOutside();
         });
     }
-    driver.endProgram = [&game, &record] {
-        if (record)
-            record->endingNow();
-        game.program().end();
-    };
-    driver.beforeClick = [&record, &frontEnd](runtime::Window& window, runtime::Button& button, bool scripted) {
-        if (record)
-            record->clickComing(window, button);
-        if (scripted)
-            frontEnd.showPressed(window, button);
-    };
 
     open(game);
     if (!options.replayPath.empty())
-        driver.setInput(std::make_unique<frontend::ReplayInput>(game, options.replay, [](const std::string& text) {
-            std::cout << text << std::flush;
-        }));
+        session.playReplay(game, options.replay, [](const std::string& text) { std::cout << text << std::flush; });
     else if (options.demoLevel != 0)
-        driver.setInput(std::make_unique<frontend::DemoInput>(game, seed, options.demoLevel, sim::kDemoChoosesAt));
+        session.playDemo(game, seed, options.demoLevel);
     frontEnd.start();
     int status = QApplication::exec();
 

@@ -5,15 +5,12 @@
 #include "PageAddress.h"
 #include "WebSession.h"
 
-#include "frontend/DemoInput.h"
-#include "frontend/ReplayInput.h"
+#include "frontend/Session.h"
 #include "frontend/web/WebFrontEnd.h"
 #include "screens/Game.h"
-#include "sim/DemoPilot.h"
 
 #include <emscripten/emscripten.h>
 
-#include <memory>
 #include <string>
 
 extern "C" {
@@ -54,30 +51,22 @@ int main()
     static screens::Game game(seed);
     static web::WebFrontEnd frontEnd(game.program());
     static app::WebSession session(game, frontEnd, seed);
-    frontend::FrameDriver& driver = frontEnd.driver();
-    driver.beforeClick = [](runtime::Window& window, runtime::Button& button, bool scripted) {
-        session.record().clickComing(window, button);
-        if (scripted)
-            frontEnd.showPressed(window, button);
-    };
-    driver.endProgram = [] {
-        session.record().endingNow();
-        game.program().end();
-    };
-    frontEnd.afterEnd = [] {
+    frontend::Session& played = frontEnd.session();
+    played.record(session.record());
+    played.addEndedListener([] {
         const std::string script = session.replayScript();
         const std::string code = session.replayCode();
         ostravel_page_offer_replay(script.data(), static_cast<int>(script.size()), code.data(),
                                    static_cast<int>(code.size()));
-    };
+    });
 
     game.start();
     if (replay) {
-        driver.setInput(std::make_unique<frontend::ReplayInput>(game, replay->events, [](const std::string& text) {
+        played.playReplay(game, replay->events, [](const std::string& text) {
             ostravel_page_log(text.data(), static_cast<int>(text.size()));
-        }));
+        });
     } else if (demoLevel != 0) {
-        driver.setInput(std::make_unique<frontend::DemoInput>(game, seed, demoLevel, sim::kDemoChoosesAt));
+        played.playDemo(game, seed, demoLevel);
     }
     frontEnd.start();
     ostravel_page_expose(&session);

@@ -32,12 +32,14 @@ void ostravel_dom_enabled(int element, int enabled);
 void ostravel_dom_font(int element, int pixelSize, const char* family, int familyLength);
 // `alignment` is a runtime::Alignment.
 void ostravel_dom_align(int element, int alignment);
-// Shrinks a label's font where its text would not fit across it.
-void ostravel_dom_fit(int element);
+// The width in pixels of an element's text in its font family at `pixelSize`.
+double ostravel_dom_text_width(int element, int pixelSize);
+// The size a label's font is shown at: its own, or a smaller one that fits.
+void ostravel_dom_font_size(int element, int pixelSize);
 
 void ostravel_dom_title(const char* text, int length);
-// Shows a button pressed for a moment, as a click on it would.
-void ostravel_dom_press(int element);
+// Shows a button pressed for `duration` ms, as a click on it would.
+void ostravel_dom_press(int element, double duration);
 // Asks for one call of ostravel_web_think once the page has done its own
 // work: after the frame has been drawn.
 void ostravel_dom_think_soon();

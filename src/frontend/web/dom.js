@@ -183,7 +183,6 @@ var LibraryOstravelDom = {
     style.top = y + 'px';
     style.width = width + 'px';
     style.height = height + 'px';
-    ostravelDom.elements[element].ostravelWidth = width;
   },
 
   ostravel_dom_shown: function (element, shown) {
@@ -222,7 +221,7 @@ var LibraryOstravelDom = {
 
   ostravel_dom_font: function (element, pixelSize, family, familyLength) {
     var target = ostravelDom.elements[element];
-    target.ostravelSize = target.ostravelFitted = pixelSize;
+    target.ostravelFitted = pixelSize;
     target.ostravelFamily = ostravelDom.text(family, familyLength);
     target.style.font = pixelSize + 'px ' + target.ostravelFamily;
   },
@@ -231,34 +230,25 @@ var LibraryOstravelDom = {
     ostravelDom.elements[element].style.textAlign = ostravelDom.alignments[alignment];
   },
 
-  // The label's own font size, or the largest smaller one at which its text
-  // fits across it: a counter past a million must show every digit.
-  ostravel_dom_fit: function (element) {
+  ostravel_dom_text_width: function (element, pixelSize) {
     var target = ostravelDom.elements[element];
-    var family = target.ostravelFamily;
-    if (family === undefined)
-      return;
-    var room = target.ostravelWidth || 0;
-    var text = target.textContent;
-    var size = target.ostravelSize;
-    var wide = ostravelDom.width(size + 'px ' + family, text);
-    if (room > 0 && wide > room) {
-      size = Math.max(1, Math.floor((size * room) / wide)); // a first guess, then down a pixel at a time
-      while (size > 1 && ostravelDom.width(size + 'px ' + family, text) > room)
-        --size;
-    }
-    if (target.ostravelFitted !== size) {
-      target.ostravelFitted = size;
-      target.style.fontSize = size + 'px';
+    return ostravelDom.width(pixelSize + 'px ' + target.ostravelFamily, target.textContent);
+  },
+
+  ostravel_dom_font_size: function (element, pixelSize) {
+    var target = ostravelDom.elements[element];
+    if (target.ostravelFitted !== pixelSize) {
+      target.ostravelFitted = pixelSize;
+      target.style.fontSize = pixelSize + 'px';
     }
   },
 
-  ostravel_dom_press: function (element) {
+  ostravel_dom_press: function (element, duration) {
     var button = ostravelDom.elements[element];
     button.classList.add('pressed');
     setTimeout(function () {
       button.classList.remove('pressed');
-    }, 150); // ms, about as long as a mouse click holds a button down
+    }, duration);
   },
 
   ostravel_dom_think_soon: function () {
