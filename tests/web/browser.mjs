@@ -1,5 +1,6 @@
-// Browser tests' plumbing: the web build's static server (scripts/serve-web.mjs)
-// and Debian's Chromium, headless, driven by playwright-core.
+// Browser tests' plumbing: the web build's static server (scripts/serve-web.mjs),
+// Debian's Chromium, headless, driven by playwright-core, and Debian's
+// firefox-esr, headless, driven over WebDriver BiDi by puppeteer-core.
 //
 //   await withPage({ root, path: '/index.html' }, async ({ page, errors }) => { ... });
 //
@@ -13,11 +14,13 @@ import { mkdtemp, rm } from 'node:fs/promises';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { chromium } from 'playwright-core';
+import puppeteer from 'puppeteer-core';
 import { serveDirectory } from '../../scripts/serve-web.mjs';
 
 export { mimeType, serveDirectory } from '../../scripts/serve-web.mjs';
 
 export const chromiumPath = process.env.OSTRAVEL_CHROMIUM ?? '/usr/bin/chromium';
+export const firefoxPath = process.env.OSTRAVEL_FIREFOX ?? '/usr/bin/firefox-esr';
 
 // Without the networking switches Chromium reaches out to services this
 // machine cannot reach, and its refused connections end up as page noise.
@@ -102,6 +105,41 @@ export async function launchChromium({ executablePath = chromiumPath, profilePar
         await context.close();
       } finally {
         await awaitProcessesOfProfile(profile);
+        await removeProfile();
+      }
+    },
+  };
+}
+
+// Starts firefox-esr headless (no X server needed) with a fresh profile in a
+// new folder of `profileParent`. Resolves to { browser, profile, close() };
+// close() ends the browser and removes the profile. Its pages take the
+// puppeteer API, close enough to playwright's for collectErrors.
+export async function launchFirefox({ executablePath = firefoxPath, profileParent = tmpdir() } = {}) {
+  const profile = await mkdtemp(join(profileParent, 'ostravel-firefox-'));
+  openProfiles.add(profile);
+  const removeProfile = async () => {
+    await rm(profile, { recursive: true, force: true });
+    openProfiles.delete(profile);
+  };
+  let browser;
+  try {
+    browser = await puppeteer.launch({
+      browser: 'firefox', executablePath, protocol: 'webDriverBiDi', headless: true, userDataDir: profile,
+      // Without a viewport of its own each page takes the window's size.
+      defaultViewport: { width: 1280, height: 800 },
+    });
+  } catch (error) {
+    await removeProfile();
+    throw error;
+  }
+  return {
+    browser,
+    profile,
+    close: async () => {
+      try {
+        await browser.close();
+      } finally {
         await removeProfile();
       }
     },

@@ -9,9 +9,7 @@
 //   OSTRAVEL_WEB_COUNTER_SITE=build/web/tests/web/counter-site \
 //   OSTRAVEL_WEB_WIN_SITE=build/web/tests/web/win-site node --test tests/web/page.test.mjs
 //
-// Hooks the page offers tests: data-window="<name>" on each window's layer,
-// data-control="<name>" on each control's element inside it, and
-// window.ostravel (app/web/page.js) with the session's script and dump.
+// The page's hooks for tests are in session.mjs.
 
 import { after, before, test } from 'node:test';
 import assert from 'node:assert/strict';
@@ -20,6 +18,7 @@ import { existsSync, readdirSync, readFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { collectErrors, launchChromium, serveDirectory } from './browser.mjs';
+import { controlOf, dumpTime, freshWindowMs, liveLastState, scriptWithDumps, simulate, windowOf } from './session.mjs';
 
 const env = {};
 for (const name of ['OSTRAVEL_NATIVE_SIM', 'OSTRAVEL_WEB_SITE', 'OSTRAVEL_WEB_STACKED_SITE', 'OSTRAVEL_WEB_COUNTER_SITE',
@@ -32,11 +31,6 @@ const pictures = fileURLToPath(new URL('../../data/pictures/', import.meta.url))
 
 // Long enough that only a hang runs into it.
 const hang = 10000;
-// A window just shown ignores clicks this long (WebFrontEnd::kFreshWindowDelay).
-const freshWindowMs = 400;
-
-const windowOf = (name) => `[data-window="${name}"]`;
-const controlOf = (window, control) => `${windowOf(window)} [data-control="${control}"]`;
 
 let browser;
 const servers = {};
@@ -111,10 +105,6 @@ async function settledDump(page) {
     return dump && { dump, wall: performance.now() };
   });
   return handle.jsonValue();
-}
-
-function dumpTime(dump) {
-  return Number(dump.split(' ', 1)[0]);
 }
 
 // A CSS colour as the page computes it, for comparing system colours.
@@ -390,16 +380,8 @@ for (const { name, query, level, clicks } of [
       assert.match(lines[1], new RegExp(`^\\d+ click Form1 Command${level}$`));
       assert.ok(lines.length > 3, `clicks on the level reached it:\n${session}`);
 
-      // A dump read at t came after every click logged so far (whose times
-      // are at most t) and before any later one (at t + 1 or later).
-      const events = [
-        ...lines.slice(1).map((line) => [Number(line.split(' ', 1)[0]), 0, line]),
-        ...dumps.map(({ dump }) => [dumpTime(dump), 1, `${dumpTime(dump)} dump`]),
-      ].sort((a, b) => a[0] - b[0] || a[1] - b[1]);
-      const replay = `${lines[0]}\n${events.map((e) => e[2]).join('\n')}\n`;
-      const simulated = spawnSync(env.OSTRAVEL_NATIVE_SIM, ['-'], { input: replay, encoding: 'utf8' });
-      assert.equal(simulated.status, 0, simulated.stderr);
-      assert.equal(simulated.stdout, dumps.map(({ dump }) => dump).join(''), `replayed:\n${replay}`);
+      const replay = scriptWithDumps(session, dumps.map(({ dump }) => dump));
+      assert.equal(simulate(replay), dumps.map(({ dump }) => dump).join(''), `replayed:\n${replay}`);
     });
   });
 }
@@ -527,27 +509,6 @@ test('the win screen over LEVEL7: its art unscaled, END PROGRAM below it in its 
     assert.equal(await page.locator('[data-window]').count(), 0);
   });
 });
-
-// The native simulator's output for a script, which must succeed.
-function simulate(script) {
-  const simulated = spawnSync(env.OSTRAVEL_NATIVE_SIM, ['-'], { input: script, encoding: 'utf8' });
-  assert.equal(simulated.status, 0, simulated.stderr);
-  return simulated.stdout;
-}
-
-// The dump lines of the game's last state, from a record's comments.
-function liveLastState(record) {
-  const lines = record.split('\n');
-  const from = lines.findIndex((line) => line.startsWith("# The game's last state"));
-  assert.ok(from >= 0, record);
-  const state = [];
-  for (const line of lines.slice(from + 1)) {
-    if (!line.startsWith('# '))
-      break;
-    state.push(line.slice(2));
-  }
-  return state.join('\n') + '\n';
-}
 
 async function downloadedReplay(page) {
   await page.locator('.ended .download-replay').waitFor();
