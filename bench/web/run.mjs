@@ -13,8 +13,10 @@
 //   on 127.0.0.1, each run in a fresh browser;
 // - the size of the player's site, and gzipped.
 //
-// It prints the median of the runs with the smallest and largest beside it,
-// and the load average before and after. Needs scripts/build-web first.
+// Frames and load are measured on each viewport of the table below, so that
+// the page's fit is measured zoomed as well as at factor 1. It prints the
+// median of the runs with the smallest and largest beside it, and the load
+// average before and after. Needs scripts/build-web first.
 
 import { readdirSync, readFileSync, statSync } from 'node:fs';
 import { loadavg } from 'node:os';
@@ -41,6 +43,21 @@ if (!(options.runs >= 1 && options.seconds > 0)) {
 const site = resolve(options.build, 'site');
 const stackedSite = resolve(options.build, 'bench-site');
 const warmupMs = 1000;
+
+// Each viewport with the factor the page zooms its 617x441 pixels by there.
+const viewports = [
+  { width: 1920, height: 1080, factor: 2 },
+  { width: 1280, height: 800, factor: 1 },
+];
+const nameOf = ({ width, height, factor }) => `${width}x${height}, factor ${factor}`;
+
+// The page zooms by what the viewport asks for; a figure measured at another
+// factor would be mislabelled.
+async function checkFactor(page, viewport) {
+  const factor = await page.$eval('.surface', (surface) => Number(surface.dataset.fit));
+  if (factor !== viewport.factor)
+    throw new Error(`the page zooms ${viewport.width}x${viewport.height} by ${factor}, not ${viewport.factor}`);
+}
 
 // Script work on the renderer's main thread: what the page's own code runs.
 const scriptEvents = new Set(['FireAnimationFrame', 'TimerFire', 'EventDispatch', 'FunctionCall', 'EvaluateScript']);
@@ -116,13 +133,15 @@ function framesOf(events) {
   return { frames, fps: frames.length / seconds, longGaps: gaps.filter((g) => g > 25).length };
 }
 
-async function measureFrames(path, title) {
+async function measureFrames(path, title, viewport) {
   const server = await serveDirectory(stackedSite);
-  const browser = await launchChromium();
+  const browser = await launchChromium({ contextOptions: { viewport } });
   try {
     const page = await browser.context.newPage();
     await page.goto(`${server.origin}/${path}`);
     await page.waitForFunction((title) => document.title === title, title, { timeout: 10000 });
+    if (path === 'index.html')
+      await checkFactor(page, viewport);
     await page.waitForTimeout(warmupMs);
     const cdp = await browser.context.newCDPSession(page);
     const { frames, fps, longGaps } = framesOf(await traceOf(page, cdp, options.seconds * 1000));
@@ -147,9 +166,9 @@ async function measureFrames(path, title) {
   }
 }
 
-async function measureFirstPaint() {
+async function measureFirstPaint(viewport) {
   const server = await serveDirectory(site);
-  const browser = await launchChromium();
+  const browser = await launchChromium({ contextOptions: { viewport } });
   try {
     const page = await browser.context.newPage();
     await page.goto(`${server.origin}/index.html`);
@@ -173,6 +192,7 @@ async function measureFirstPaint() {
       { timeout: 10000, polling: 50 },
     );
     const times = await paints.jsonValue();
+    await checkFactor(page, viewport);
     return {
       'index.html received (ms)': times.document,
       'ostravel.js received (ms)': times.script,
@@ -205,7 +225,8 @@ function siteSize() {
     const bytes = readFileSync(file);
     const zipped = gzipSync(bytes, { level: 9 }).length;
     const name = relative(site, file);
-    const group = name.startsWith('pictures/') ? 'pictures/ (five PNGs)' : name;
+    const group = name.startsWith('pictures/') ? 'pictures/ (five PNGs)'
+      : name.startsWith('icons/') ? 'icons/ (install icons)' : name;
     const sum = groups.get(group) ?? [0, 0];
     groups.set(group, [sum[0] + bytes.length, sum[1] + zipped]);
     total += bytes.length;
@@ -236,21 +257,30 @@ async function runs(...measures) {
 }
 
 const loadBefore = loadavg()[0];
-const [game, baseline] = await runs(() => measureFrames('index.html', 'LEVEL7'), () => measureFrames('baseline.html', 'baseline'));
-const [paint] = await runs(measureFirstPaint);
+const measured = [];
+for (const viewport of viewports) {
+  const [game, baseline] = await runs(() => measureFrames('index.html', 'LEVEL7', viewport),
+    () => measureFrames('baseline.html', 'baseline', viewport));
+  const [paint] = await runs(() => measureFirstPaint(viewport));
+  measured.push({ viewport, game, baseline, paint });
+}
 const loadAfter = loadavg()[0];
 
-console.log(`Chromium, headless; LEVEL7 shown over LEVEL1-6, ${options.seconds} s traced after ${warmupMs / 1000} s, ` +
-  `${options.runs} runs (load average ${loadBefore.toFixed(2)} before, ${loadAfter.toFixed(2)} after)\n`);
-console.log('| figure | game | baseline |\n|---|---|---|');
-for (const [index, [name, values]] of game.entries()) {
-  const digits = name.startsWith('frames') ? 1 : 3;
-  console.log(`| ${name} | ${cell(values, digits)} | ${cell(baseline[index][1], digits)} |`);
+console.log(`Chromium, headless; ${options.runs} runs of each figure on each viewport ` +
+  `(load average ${loadBefore.toFixed(2)} before, ${loadAfter.toFixed(2)} after)`);
+for (const { viewport, game, baseline, paint } of measured) {
+  console.log(`\n${nameOf(viewport)}: LEVEL7 shown over LEVEL1-6, ${options.seconds} s traced after ${warmupMs / 1000} s\n`);
+  console.log('| figure | game | baseline |\n|---|---|---|');
+  for (const [index, [name, values]] of game.entries()) {
+    const digits = name.startsWith('frames') ? 1 : 3;
+    console.log(`| ${name} | ${cell(values, digits)} | ${cell(baseline[index][1], digits)} |`);
+  }
+  console.log(`\n${nameOf(viewport)}: load of the player's page from 127.0.0.1, from the start of the navigation, ` +
+    'a fresh browser each run\n');
+  console.log('| figure | median [min–max] |\n|---|---|');
+  for (const [name, values] of paint)
+    console.log(row(name, values, 1));
 }
-console.log(`\nLoad of the player's page from 127.0.0.1, from the start of the navigation, a fresh browser each run, ${options.runs} runs\n`);
-console.log('| figure | median [min–max] |\n|---|---|');
-for (const [name, values] of paint)
-  console.log(row(name, values, 1));
 console.log(`\nThe player's site, ${site}\n`);
 console.log('| files | bytes | gzip -9 |\n|---|---|---|');
 for (const [name, [bytes, zipped]] of siteSize())
