@@ -1,8 +1,11 @@
 #!/usr/bin/env bash
 # ostravel's command line: every mistake is reported before any window opens,
-# in one line, with status 2, and writes nothing. No display is needed.
+# in one line, with status 2, and writes nothing. No display is needed: what
+# runs uses Qt's offscreen platform.
+#   game_cli_test.sh PATH/TO/ostravel PATH/TO/ostravel-sim
 set -u
 game="$1"
+sim="$2"
 failures=0
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -17,7 +20,7 @@ expect() {
   local status="$1" pattern="$2"
   shift 3
   local err code
-  env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$game" "$@" >"$work/out" 2>"$work/err" </dev/null && code=0 || code=$?
+  env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$game" "$@" >"$work/out" 2>"$work/err" && code=0 || code=$?
   err=$(cat "$work/err")
   if [[ $code -ne $status ]] || ! [[ $err =~ $pattern ]]; then
     echo "FAIL: ostravel $* -> status $code, stderr '$err'"
@@ -78,6 +81,21 @@ expect 2 "^ostravel: cannot record to '/dev/full': a device, not a regular file"
 expect 2 "^ostravel: cannot record to '$work/link-to-folder': Is a directory" -- --record "$work/link-to-folder"
 expect 2 "^ostravel: cannot record to '$work/dangling': a symbolic link to nothing" -- --record "$work/dangling"
 [[ -p $work/fifo && -c /dev/null && -L $work/dangling ]] || { echo "FAIL: a refused record's place changed"; failures=$((failures + 1)); }
+# Qt's own options go to Qt with their values (offscreen needs no display;
+# the replay quits at once).
+printf '0 click Form1 Command1\n100 click LEVEL1 Command5\n' >"$work/quit.txt"
+export XDG_RUNTIME_DIR=$work/run
+mkdir -m 700 "$XDG_RUNTIME_DIR"
+expect 0 '^$' -- -platform offscreen --replay "$work/quit.txt"
+expect 0 '^$' -- --platform offscreen -style fusion -geometry 10x10+5+5 -display :77 --replay "$work/quit.txt"
+expect 0 '^$' -- -platform offscreen -reverse --replay - <"$work/quit.txt"
+[[ $(env -u DISPLAY "$game" -platform offscreen --replay - <"$work/quit.txt" 2>&1) == "100 ended" ]] ||
+  { echo "FAIL: --replay - did not play standard input"; failures=$((failures + 1)); }
+# A replay without a seed line plays with seed 0, as in ostravel-sim: LEVEL7's
+# robot walks at a random pace, so another seed shows another game.
+printf '0 click Form1 Command7\n1500 dump\n1501 click LEVEL7 Command5\n' >"$work/level7.txt"
+[[ $(env -u DISPLAY "$game" -platform offscreen --replay "$work/level7.txt" 2>&1) == "$("$sim" "$work/level7.txt")" ]] ||
+  { echo "FAIL: a seedless replay plays another game than ostravel-sim's"; failures=$((failures + 1)); }
 expect 0 '^$' -- --help
 expect 0 '^$' -- --version
 grep -q -- '--record FILE' <(env -u DISPLAY "$game" --help) || { echo "FAIL: --help names no --record"; failures=$((failures + 1)); }
