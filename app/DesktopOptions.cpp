@@ -112,8 +112,8 @@ std::string readReplay(DesktopOptions& options)
     if (parsed.error) {
         if (parsed.error->line == 0)
             return "cannot read " + name + ": " + parsed.error->message;
-        return (fromStdin ? "<stdin>" : name) + ":" + std::to_string(parsed.error->line) + ": " +
-               parsed.error->message;
+        return (fromStdin ? "<stdin>" : sim::escaped(options.replayPath)) + ":" +
+               std::to_string(parsed.error->line) + ": " + parsed.error->message;
     }
     options.replay = std::move(parsed.events);
     options.replaySeed = parsed.seed;

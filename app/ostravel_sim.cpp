@@ -159,12 +159,11 @@ int main(int argc, char** argv)
     const auto parsed = ostravel::sim::readScript(source, ostravel::sim::Simulator::vocabulary(),
                                                   limitGiven ? limit : ostravel::sim::kDefaultScriptLimit);
     if (parsed.error) {
-        const std::string name = fromStdin ? "<stdin>" : quoted(scriptPath);
+        const std::string name = fromStdin ? "<stdin>" : scriptPath;
         if (parsed.error->line == 0)
-            std::cerr << "ostravel-sim: cannot read " << (fromStdin ? "'" + name + "'" : name) << ": "
-                      << parsed.error->message << '\n';
+            std::cerr << "ostravel-sim: cannot read " << quoted(name) << ": " << parsed.error->message << '\n';
         else
-            std::cerr << "ostravel-sim: " << name << ':' << parsed.error->line << ": " << parsed.error->message << '\n';
+            std::cerr << "ostravel-sim: " << ostravel::sim::escaped(name) << ':' << parsed.error->line << ": " << parsed.error->message << '\n';
         return 2;
     }
 

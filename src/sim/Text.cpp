@@ -51,11 +51,11 @@ void appendEscaped(std::string& text, unsigned char byte)
     }
 }
 
-}  // namespace
-
-std::string quoted(std::string_view word)
+// The first kLongestQuote bytes of `word` with what could break a line
+// escaped; `cut` tells whether there was more.
+std::string shownPart(std::string_view word, bool& cut)
 {
-    std::string text = "'";
+    std::string text;
     std::size_t at = 0;
     while (at < word.size()) {
         const auto byte = static_cast<unsigned char>(word[at]);
@@ -70,10 +70,24 @@ std::string quoted(std::string_view word)
             at += length;
         }
     }
-    text += '\'';
-    if (at < word.size())
-        text += "...";
+    cut = at < word.size();
     return text;
+}
+
+}  // namespace
+
+std::string quoted(std::string_view word)
+{
+    bool cut = false;
+    std::string text = "'" + shownPart(word, cut) + "'";
+    return cut ? text + "..." : text;
+}
+
+std::string escaped(std::string_view word)
+{
+    bool cut = false;
+    std::string text = shownPart(word, cut);
+    return cut ? text + "..." : text;
 }
 
 }  // namespace ostravel::sim

@@ -25,4 +25,8 @@ inline constexpr std::size_t kLongestQuote = 80;
 // (\n, \t, \xNN), so that it can never forge a second line; UTF-8 is kept.
 std::string quoted(std::string_view word);
 
+// The same without the quotes, for a path in "PATH:LINE: message", the form
+// editors and terminals pick out.
+std::string escaped(std::string_view word);
+
 }  // namespace ostravel::sim

@@ -53,7 +53,7 @@ expect 2 "^ostravel: cannot record to '$work/no/such/folder/r.txt': No such file
 expect 2 "^ostravel: cannot record to '$work/folder': Is a directory" -- --record "$work/folder"
 expect 2 "^ostravel: cannot read '$work/missing.txt': No such file or directory" -- \
   --replay "$work/missing.txt" --record "$record"
-expect 2 "^ostravel: '$work/malformed.txt':2: unknown command 'jump'" -- --replay "$work/malformed.txt" --record "$record"
+expect 2 "^ostravel: $work/malformed.txt:2: unknown command 'jump'" -- --replay "$work/malformed.txt" --record "$record"
 expect 2 '^ostravel: --demo and --replay do not go together' -- --demo 2 --replay "$work/good.txt"
 # Options are checked before the display is reached: a bad one is status 2
 # with or without a display, never Qt's "cannot open the display".
@@ -63,9 +63,9 @@ expect 2 "^ostravel: unknown option '-platformx'" -- -platformx offscreen
 expect 2 "^ostravel: the Qt option '-platform' needs a value" -- -platform
 # A replay reaches no further than a day unless --limit says so.
 printf '0 click Form1 Command1\n4611686018427387904 dump\n' >"$work/far.txt"
-expect 2 "^ostravel: '$work/far.txt':2: time 4611686018427387904 is past the limit of 86400000 ms" -- --replay "$work/far.txt"
+expect 2 "^ostravel: $work/far.txt:2: time 4611686018427387904 is past the limit of 86400000 ms" -- --replay "$work/far.txt"
 printf '0 click Form1 Command1\n1001 dump\n' >"$work/second.txt"
-expect 2 "^ostravel: '$work/second.txt':2: time 1001 is past the limit of 1000 ms" -- --replay "$work/second.txt" --limit 1000
+expect 2 "^ostravel: $work/second.txt:2: time 1001 is past the limit of 1000 ms" -- --replay "$work/second.txt" --limit 1000
 expect 2 "^ostravel: --limit needs a whole number of milliseconds, not '-1'" -- --replay "$work/good.txt" --limit -1
 expect 2 "^ostravel: --limit goes with --replay" -- --limit 5
 expect 2 "^ostravel: --limit needs a whole number of milliseconds, not 'x'" -- --replay "$work/good.txt" --limit x

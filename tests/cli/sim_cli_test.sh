@@ -79,7 +79,7 @@ printf '9223372036854775000 click Form1 Command1\n9223372036854775806 dump\n' |
   expect 2 '^ostravel-sim: <stdin>:2: line longer than 4096 bytes$' '^$' -- -
 printf '0 click Form1 %s\n' "$(head -c 4000 /dev/zero | tr '\0' y)" |
   expect 2 "^ostravel-sim: <stdin>:1: unknown control 'y{80}'\.\.\. on 'Form1'$" '^$' -- -
-expect 2 "^ostravel-sim: '/dev/zero':1: line longer than 4096 bytes$" '^$' -- /dev/zero </dev/null
+expect 2 "^ostravel-sim: /dev/zero:1: line longer than 4096 bytes$" '^$' -- /dev/zero </dev/null
 
 # Under a memory limit: /dev/zero still ends at once, and a script whose
 # events outgrow the memory gets an error, not a crash. The sanitizers' shadow
@@ -88,7 +88,7 @@ if [[ $sanitized == --sanitized ]]; then
   echo "skipped under the sanitizers: the runs under ulimit -v"
 else
   ( failures=0; ulimit -v 200000
-    expect 2 "^ostravel-sim: '/dev/zero':1: line longer than 4096 bytes$" '^$' -- /dev/zero </dev/null
+    expect 2 "^ostravel-sim: /dev/zero:1: line longer than 4096 bytes$" '^$' -- /dev/zero </dev/null
     exit $failures ) || failures=$((failures + 1))
   ( failures=0; ulimit -v 100000
     yes '0 dump' | head -n 10000000 | expect 2 "^ostravel-sim: <stdin>:[0-9]+: out of memory for the script's events$" '^$' -- -
