@@ -4,11 +4,9 @@
 #include "QueuedOutput.h"
 #include "RecordFile.h"
 #include "artwork/Artwork.h"
-#include "frontend/DemoInput.h"
-#include "frontend/ReplayInput.h"
+#include "frontend/Session.h"
 #include "frontend/qt/Pictures.h"
 #include "frontend/qt/QtFrontEnd.h"
-#include "sim/DemoPilot.h"
 #include "sim/SessionRecord.h"
 #include "sim/Text.h"
 
@@ -145,7 +143,7 @@ int playOnDesktop(DesktopOptions options, const std::function<void(screens::Game
     const std::uint64_t seed = options.chosenSeed().value_or(freshSeed());
     screens::Game game(seed);
     gui::QtFrontEnd frontEnd(game.program());
-    frontend::FrameDriver& driver = frontEnd.driver();
+    frontend::Session& session = frontEnd.session();
 
     std::optional<sim::SessionRecord> record;
     std::unique_ptr<RecordFile> recordFile;
@@ -164,38 +162,27 @@ int playOnDesktop(DesktopOptions options, const std::function<void(screens::Game
         if (!recordFile->failed().empty())
             std::fprintf(stderr, "ostravel: the clicks cannot be kept as they happen (%s); the record is written "
                                  "at the end\n", recordFile->failed().c_str());
+        session.record(*record);
+        session.watchClicks([&record, &recordFile](runtime::Window&, runtime::Button&, bool) {
+            recordFile->append(record->lastClickLine());
+        });
         pending = {&*record, recordFile.get(), &options.recordPath};
         static const bool atExit = std::atexit(writePendingRecord) == 0;
         (void)atExit;
         messagesBefore = qInstallMessageHandler(watchForLostCompositor);
-        endingSignals = std::make_unique<EndingSignals>([&signalled, &driver](int signal) {
+        endingSignals = std::make_unique<EndingSignals>([&signalled, &session](int signal) {
             signalled = signal;
-            driver.endFromOutside();
+            session.endFromOutside();
         });
     }
-    driver.endProgram = [&game, &record] {
-        if (record)
-            record->endingNow();
-        game.program().end();
-    };
-    driver.beforeClick = [&record, &recordFile, &frontEnd](runtime::Window& window, runtime::Button& button,
-                                                           bool scripted) {
-        if (record) {
-            record->clickComing(window, button);
-            recordFile->append(record->lastClickLine());
-        }
-        if (scripted)
-            frontEnd.showPressed(window, button);
-    };
 
     std::unique_ptr<QueuedOutput> output;
     open(game);
     if (!options.replayPath.empty()) {
         output = std::make_unique<QueuedOutput>(STDOUT_FILENO, kOutputQueue);
-        driver.setInput(std::make_unique<frontend::ReplayInput>(
-            game, std::move(options.replay), [&output](const std::string& text) { output->print(text); }));
+        session.playReplay(game, std::move(options.replay), [&output](const std::string& text) { output->print(text); });
     } else if (options.demoLevel != 0) {
-        driver.setInput(std::make_unique<frontend::DemoInput>(game, seed, options.demoLevel, sim::kDemoChoosesAt));
+        session.playDemo(game, seed, options.demoLevel);
     }
     frontEnd.start();
     int status = QApplication::exec();

@@ -5,15 +5,12 @@
 #include "PageAddress.h"
 #include "WebSession.h"
 
-#include "frontend/DemoInput.h"
-#include "frontend/ReplayInput.h"
+#include "frontend/Session.h"
 #include "frontend/web/WebFrontEnd.h"
 #include "screens/Game.h"
-#include "sim/DemoPilot.h"
 
 #include <emscripten/emscripten.h>
 
-#include <memory>
 #include <string>
 
 extern "C" {
@@ -47,37 +44,32 @@ int main()
     const auto replay = app::pageReplay();
     const int demoLevel = replay ? 0 : app::pageDemoLevel();
     // The address's seed wins over the replay's, as --seed does on the desktop.
-    const std::uint64_t seed =
-        seedParameter ? *seedParameter : replay && replay->seed ? *replay->seed : app::randomPageSeed();
+    // A replay without one plays with the simulator's seed, 0, so that one link
+    // gives one game everywhere; only a fresh game draws a seed.
+    const std::uint64_t seed = seedParameter ? *seedParameter
+                               : replay      ? replay->seed.value_or(0)
+                                             : app::randomPageSeed();
 
     // They live as long as the page: the runtime stays after main returns.
     static screens::Game game(seed);
     static web::WebFrontEnd frontEnd(game.program());
     static app::WebSession session(game, frontEnd, seed);
-    frontend::FrameDriver& driver = frontEnd.driver();
-    driver.beforeClick = [](runtime::Window& window, runtime::Button& button, bool scripted) {
-        session.record().clickComing(window, button);
-        if (scripted)
-            frontEnd.showPressed(window, button);
-    };
-    driver.endProgram = [] {
-        session.record().endingNow();
-        game.program().end();
-    };
-    frontEnd.afterEnd = [] {
+    frontend::Session& played = frontEnd.session();
+    played.record(session.record());
+    played.addEndedListener([] {
         const std::string script = session.replayScript();
         const std::string code = session.replayCode();
         ostravel_page_offer_replay(script.data(), static_cast<int>(script.size()), code.data(),
                                    static_cast<int>(code.size()));
-    };
+    });
 
     game.start();
     if (replay) {
-        driver.setInput(std::make_unique<frontend::ReplayInput>(game, replay->events, [](const std::string& text) {
+        played.playReplay(game, replay->events, [](const std::string& text) {
             ostravel_page_log(text.data(), static_cast<int>(text.size()));
-        }));
+        });
     } else if (demoLevel != 0) {
-        driver.setInput(std::make_unique<frontend::DemoInput>(game, seed, demoLevel, sim::kDemoChoosesAt));
+        played.playDemo(game, seed, demoLevel);
     }
     frontEnd.start();
     ostravel_page_expose(&session);

@@ -49,11 +49,11 @@ constexpr const char* kUsage =
 void showLevelsUpTo(screens::Game& game, gui::QtFrontEnd& frontEnd, int last)
 {
     screens::TitleScreen& title = game.title();
-    frontEnd.driver().click(title, *title.findButton("Command1"));
+    frontEnd.session().driver().click(title, *title.findButton("Command1"));
     for (int n = 1; n < last; ++n)
         game.level(n).showNextScreen();
     // Re-arms the driver for the new windows' timers and makes their widgets.
-    frontEnd.driver().wake();
+    frontEnd.session().driver().wake();
     frontEnd.syncNow();
 }
 
@@ -90,14 +90,12 @@ int main(int argc, char** argv)
     if (options.setup == "demo") {
         auto input = std::make_unique<frontend::DemoInput>(game, options.seed, 1, sim::kDemoChoosesAt);
         demo = input.get();
-        frontEnd.driver().setInput(std::move(input));
+        frontEnd.session().setInput(std::move(input));
         // Its clicks press the buttons on the screen, as in the real demo.
-        frontEnd.driver().beforeClick = [&](runtime::Window& window, runtime::Button& button, bool scripted) {
-            if (scripted) {
+        frontEnd.session().watchClicks([&](runtime::Window&, runtime::Button&, bool scripted) {
+            if (scripted)
                 ++demoClicks;
-                frontEnd.showPressed(window, button);
-            }
-        };
+        });
     }
     frontEnd.start();
 
@@ -118,7 +116,7 @@ int main(int argc, char** argv)
         return QApplication::exec();
     }
 
-    frontend::FrameDriver& driver = frontEnd.driver();
+    frontend::FrameDriver& driver = frontEnd.session().driver();
     bench::RealTimeProbe probe(wall, {.virtualNow = [&game] { return game.program().now(); },
                                       .wallTimeOf = [&driver](runtime::Millis at) { return driver.wallTimeOf(at); },
                                       .timerWakes = [&driver] { return driver.wakes(); }});

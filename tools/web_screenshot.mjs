@@ -5,7 +5,8 @@
 //
 //   node tools/web_screenshot.mjs SITE OUTPUT.png      (scripts/make-web-screenshot)
 
-import { launchChromium, serveDirectory } from '../tests/web/browser.mjs';
+import { serveDirectory } from '../scripts/serve-web.mjs';
+import { launchChromium } from '../tests/web/browser.mjs';
 
 const [site, output] = process.argv.slice(2);
 if (!site || !output) {

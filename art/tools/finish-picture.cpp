@@ -10,6 +10,11 @@
 //   finish-picture hicolor ICON.png DIR
 //       DIR/<N>x<N>/apps/ostravel.png for the usual theme sizes, 24-bit:
 //       smaller ones averaged down, larger ones whole-pixel enlargements.
+//   finish-picture webapp ICON.png DIR
+//       The web page's install icons, 24-bit whole-pixel enlargements:
+//       DIR/icon-192.png and DIR/icon-512.png filled by the icon, and
+//       DIR/icon-maskable-512.png with it at half the size in the middle, on
+//       black, inside the circle a launcher's mask always keeps.
 //
 // Every PNG written keeps only IHDR, PLTE, IDAT and IEND: no time stamps,
 // no gamma or colour-space chunks, no text.
@@ -252,6 +257,35 @@ void writeHicolor(const QString& in, const QString& dir)
     }
 }
 
+// `times` whole pixels per icon pixel, centred on a black square of `size`.
+QImage enlargedOnBlack(const QImage& icon, int times, int size)
+{
+    const QImage big = icon.convertToFormat(QImage::Format_RGB32)
+                           .scaled(icon.width() * times, icon.height() * times, Qt::IgnoreAspectRatio,
+                                   Qt::FastTransformation);
+    if (big.width() > size || big.height() > size)
+        fail("the enlarged icon does not fit");
+    QImage out(size, size, QImage::Format_RGB32);
+    out.fill(qRgb(0, 0, 0));
+    const int left = (size - big.width()) / 2, top = (size - big.height()) / 2;
+    for (int y = 0; y < big.height(); ++y)
+        std::copy_n(reinterpret_cast<const QRgb*>(big.constScanLine(y)), big.width(),
+                    reinterpret_cast<QRgb*>(out.scanLine(top + y)) + left);
+    return out;
+}
+
+void writeWebApp(const QString& in, const QString& dir)
+{
+    const QImage icon = load(in);
+    if (icon.width() != 64 || icon.height() != 64)
+        fail("the web icons are made from the 64x64 icon");
+    if (!QDir().mkpath(dir))
+        fail("cannot make " + dir);
+    save(barePixels(enlargedOnBlack(icon, 3, 192), QImage::Format_RGB888), dir + "/icon-192.png");
+    save(barePixels(enlargedOnBlack(icon, 8, 512), QImage::Format_RGB888), dir + "/icon-512.png");
+    save(barePixels(enlargedOnBlack(icon, 4, 512), QImage::Format_RGB888), dir + "/icon-maskable-512.png");
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -269,11 +303,14 @@ int main(int argc, char** argv)
         finishIcon(args[2], args[3], colours);
     } else if (command == "hicolor" && args.size() == 4) {
         writeHicolor(args[2], args[3]);
+    } else if (command == "webapp" && args.size() == 4) {
+        writeWebApp(args[2], args[3]);
     } else {
         std::fprintf(stderr,
                      "usage: finish-picture true-colour RENDER.png OUT.png\n"
                      "       finish-picture icon RENDER.png OUT.png COLOURS\n"
-                     "       finish-picture hicolor ICON.png DIR\n");
+                     "       finish-picture hicolor ICON.png DIR\n"
+                     "       finish-picture webapp ICON.png DIR\n");
         return 2;
     }
     return 0;

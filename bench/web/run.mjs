@@ -20,7 +20,8 @@ import { readdirSync, readFileSync, statSync } from 'node:fs';
 import { loadavg } from 'node:os';
 import { join, relative, resolve } from 'node:path';
 import { gzipSync } from 'node:zlib';
-import { launchChromium, serveDirectory } from '../../tests/web/browser.mjs';
+import { serveDirectory } from '../../scripts/serve-web.mjs';
+import { launchChromium } from '../../tests/web/browser.mjs';
 
 const usage = 'usage: node bench/web/run.mjs [--build DIR] [--runs N] [--seconds S]';
 const options = { build: 'build/web', runs: 5, seconds: 10 };

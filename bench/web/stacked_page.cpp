@@ -12,7 +12,7 @@ int main()
     for (int n = 1; n < 7; ++n)
         page.game.level(n).showNextScreen();
     // Re-arms the driver for the new windows' timers and makes their elements.
-    page.frontEnd.driver().wake();
+    page.frontEnd.session().wake();
     page.frontEnd.syncNow();
     return 0;
 }

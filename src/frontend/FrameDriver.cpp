@@ -9,18 +9,15 @@ FrameDriver::FrameDriver(runtime::Program& program, const WallClock& clock, Wake
     : program_(program), clock_(clock), timer_(timer), onAdvanced_(std::move(onAdvanced))
 {
     // An ended program never wakes the driver again.
-    previousOnEnded_ = program_.onEnded;
-    program_.onEnded = [this] {
-        if (previousOnEnded_)
-            previousOnEnded_();
+    endedListener_ = program_.addEndedListener([this] {
         planned_ = WallPacing::kNoWake;
         timer_.cancel();
-    };
+    });
 }
 
 FrameDriver::~FrameDriver()
 {
-    program_.onEnded = previousOnEnded_;
+    program_.removeEndedListener(endedListener_);
 }
 
 void FrameDriver::setFramePeriod(runtime::Millis period)

@@ -98,7 +98,7 @@ private:
     const WallClock& clock_;
     WakeTimer& timer_;
     std::function<void()> onAdvanced_;
-    std::function<void()> previousOnEnded_;
+    runtime::Program::ListenerId endedListener_ = 0;
     WallPacing pacing_;
     runtime::Millis framePeriod_ = kDefaultFramePeriod;
     bool inView_ = true;

@@ -47,8 +47,7 @@ void LevelScreen::walkRightTick()
 void LevelScreen::riseTick()
 {
     hero->move(hero->left, hero->top - rules_.heroStep);
-    if (rise->enabled())
-        fall->off();
+    fall->off();
 }
 
 void LevelScreen::pullDownTick()
@@ -56,14 +55,13 @@ void LevelScreen::pullDownTick()
     hero->move(hero->left, hero->top + rules_.heroStep);
 }
 
-// Only a rise stops a fall; walking back over the floor does not.
+// Only a rise stops a fall; walking back over the floor does not. A handler
+// runs only while its own timer is on, so neither handler asks.
 void LevelScreen::fallTick()
 {
     hero->move(hero->left, hero->top + rules_.heroStep);
-    if (fall->enabled())
-        rise->off();
-    if (fall->enabled())
-        jumpButton->enabled = false;
+    rise->off();
+    jumpButton->enabled = false;
 }
 
 }  // namespace ostravel::level

@@ -2,6 +2,7 @@
 
 #include "artwork/Artwork.h"
 
+#include <array>
 #include <stdexcept>
 
 namespace ostravel::level {
@@ -11,24 +12,33 @@ namespace {
 constexpr TimerSetting on(Millis interval) { return {interval, true}; }
 constexpr TimerSetting off(Millis interval) { return {interval, false}; }
 
+// The intervals, in milliseconds, that the first six levels set apart.
+struct Pace {
+    Millis pace = 0;          // the referee, the hero's walks, the robot's walk and fall, the hits
+    Millis heroVertical = 0;  // the hero's rise and fall
+    Millis pullDown = 0;      // the hero pulled down after a jump
+    Millis push = 0;          // the robot pushed away
+    std::optional<TimerSetting> robotRise;  // absent where the robot has no such timer
+    std::optional<TimerSetting> robotSink;
+};
+
 // Timers shared by the first six levels, which differ only in their pace.
-constexpr LevelTimers pacedTimers(Millis pace, Millis heroVertical, Millis pullDown, Millis push,
-                                  std::optional<TimerSetting> robotRise, std::optional<TimerSetting> robotSink)
+constexpr LevelTimers pacedTimers(const Pace& p)
 {
     return LevelTimers{
-        .referee = on(pace),
-        .walkLeft = off(pace),
-        .walkRight = off(pace),
-        .rise = off(heroVertical),
-        .pullDown = off(pullDown),
-        .fall = off(heroVertical),
-        .robotWalk = on(pace),
-        .robotFall = on(pace),
-        .robotRise = robotRise,
-        .robotSink = robotSink,
-        .hitFromLeft = on(pace),
-        .push = off(push),
-        .hitFromRight = off(pace),
+        .referee = on(p.pace),
+        .walkLeft = off(p.pace),
+        .walkRight = off(p.pace),
+        .rise = off(p.heroVertical),
+        .pullDown = off(p.pullDown),
+        .fall = off(p.heroVertical),
+        .robotWalk = on(p.pace),
+        .robotFall = on(p.pace),
+        .robotRise = p.robotRise,
+        .robotSink = p.robotSink,
+        .hitFromLeft = on(p.pace),
+        .push = off(p.push),
+        .hitFromRight = off(p.pace),
     };
 }
 
@@ -41,42 +51,48 @@ const std::array<LevelProfile, kLevelCount> kProfiles = {{
      .walkStep = 10, .riseStep = 0, .sinkStep = 0, .pushStep = 200,
      .reachWidth = 1395, .reachHeight = 2730, .rightHitDepth = 2740, .landingHeight = 0, .completionDepth = 3600,
      .next = "LEVEL2",
-     .timers = pacedTimers(60, 30, 30, 20, std::nullopt, std::nullopt)},
+     .timers = pacedTimers({.pace = 60, .heroVertical = 30, .pullDown = 30, .push = 20,
+                            .robotRise = std::nullopt, .robotSink = std::nullopt})},
     {.number = 2, .name = "LEVEL2",
      .robotStartLeft = 3000, .robotStartTop = 2520, .robotWidth = 1395, .robotHeight = 2730, .robotPicture = kBig,
      .walkStep = 10, .riseStep = 10, .sinkStep = 10, .pushStep = 200,
      .reachWidth = 1395, .reachHeight = 2730, .rightHitDepth = 2740, .landingHeight = 2730, .completionDepth = 3600,
      .next = "LEVEL3",
      .robotHops = true, .autoRise = true,
-     .timers = pacedTimers(55, 25, 25, 15, on(55), off(55))},
+     .timers = pacedTimers({.pace = 55, .heroVertical = 25, .pullDown = 25, .push = 15,
+                            .robotRise = on(55), .robotSink = off(55)})},
     {.number = 3, .name = "LEVEL3",
      .robotStartLeft = 3000, .robotStartTop = 2520, .robotWidth = 1395, .robotHeight = 2730, .robotPicture = kBig,
      .walkStep = 10, .riseStep = 5, .sinkStep = 10, .pushStep = 200,
      .reachWidth = 1395, .reachHeight = 2730, .rightHitDepth = 2740, .landingHeight = 2730, .completionDepth = 3600,
      .next = "LEVEL4",
      .robotHops = true, .jumpRaisesRobot = true,
-     .timers = pacedTimers(50, 20, 30, 10, off(40), off(50))},
+     .timers = pacedTimers({.pace = 50, .heroVertical = 20, .pullDown = 30, .push = 10,
+                            .robotRise = off(40), .robotSink = off(50)})},
     {.number = 4, .name = "LEVEL4",
      .robotStartLeft = 3000, .robotStartTop = 4320, .robotWidth = 960, .robotHeight = 960, .robotPicture = kSmall,
      .walkStep = 10, .riseStep = 20, .sinkStep = 15, .pushStep = 200,
      .reachWidth = 960, .reachHeight = 960, .rightHitDepth = 960, .landingHeight = 960, .completionDepth = 7200,
      .next = "LEVEL5",
      .robotHops = true, .jumpRaisesRobot = true,
-     .timers = pacedTimers(45, 15, 15, 5, off(45), off(45))},
+     .timers = pacedTimers({.pace = 45, .heroVertical = 15, .pullDown = 15, .push = 5,
+                            .robotRise = off(45), .robotSink = off(45)})},
     {.number = 5, .name = "LEVEL5",
      .robotStartLeft = 3000, .robotStartTop = 4320, .robotWidth = 960, .robotHeight = 960, .robotPicture = kSmall,
      .walkStep = 10, .riseStep = 200, .sinkStep = 20, .pushStep = 200,
      .reachWidth = 960, .reachHeight = 960, .rightHitDepth = 960, .landingHeight = 960, .completionDepth = 7200,
      .next = "LEVEL6",
      .robotHops = true, .jumpRaisesRobot = true,
-     .timers = pacedTimers(40, 10, 10, 20, off(40), off(40))},
+     .timers = pacedTimers({.pace = 40, .heroVertical = 10, .pullDown = 10, .push = 20,
+                            .robotRise = off(40), .robotSink = off(40)})},
     {.number = 6, .name = "LEVEL6",
      .robotStartLeft = 3000, .robotStartTop = 4320, .robotWidth = 960, .robotHeight = 960, .robotPicture = kSmall,
      .walkStep = 10, .riseStep = 200, .sinkStep = 200, .pushStep = 200,
      .reachWidth = 960, .reachHeight = 960, .rightHitDepth = 960, .landingHeight = 960, .completionDepth = 7200,
      .next = "LEVEL7",
      .robotHops = true, .jumpRaisesRobot = true, .chaseDown = true,
-     .timers = pacedTimers(35, 5, 5, 20, off(35), off(35))},
+     .timers = pacedTimers({.pace = 35, .heroVertical = 5, .pullDown = 5, .push = 20,
+                            .robotRise = off(35), .robotSink = off(35)})},
     {.number = 7, .name = "LEVEL7",
      .robotStartLeft = 2520, .robotStartTop = 840, .robotWidth = 960, .robotHeight = 960, .robotPicture = kSmall,
      .walkStep = 50, .riseStep = 200, .sinkStep = 200, .pushStep = 0,
@@ -140,8 +156,6 @@ constexpr SharedLayout kLayout{
 static_assert(kLayout.hero.top + kLayout.hero.height == kLayout.floor.top, "the hero starts standing on the floor");
 
 }  // namespace
-
-const std::array<LevelProfile, kLevelCount>& levelProfiles() { return kProfiles; }
 
 const LevelProfile& levelProfile(int number)
 {

@@ -3,7 +3,6 @@
 #include "runtime/Picture.h"
 #include "runtime/Units.h"
 
-#include <array>
 #include <optional>
 #include <string_view>
 
@@ -45,10 +44,11 @@ struct LevelProfile {
     Twips robotWidth = 0;
     Twips robotHeight = 0;
     const runtime::Picture* robotPicture = nullptr;
-    Twips walkStep = 0;
-    Twips riseStep = 0;         // 0 where the robot does not hop
-    Twips sinkStep = 0;         // 0 where the robot does not hop
-    Twips pushStep = 0;         // with randomTimers a fresh random 0 to 199 instead
+    // The robot's steps, in twips a tick of the timer named.
+    Twips walkStep = 0;         // robotWalk, to the left
+    Twips riseStep = 0;         // robotRise; 0 where the robot does not hop
+    Twips sinkStep = 0;         // robotSink; 0 where the robot does not hop
+    Twips pushStep = 0;         // push, to the right; with randomTimers a fresh random 0 to 199 instead
     Twips reachWidth = 0;       // robot width used by the contact rules
     Twips reachHeight = 0;      // robot height used by the left-hit rules
     Twips rightHitDepth = 0;    // depth used by the right-hit rule
@@ -70,7 +70,7 @@ struct SharedRules {
     // The hero.
     Twips heroSize = 0;        // his box is square; the rules find his right side and bottom with it
     Twips heroReach = 0;       // his size and 30 twips to spare: nearer than that counts as touching
-    Twips heroStep = 0;        // every step of a walk, rise, pull-down or fall
+    Twips heroStep = 0;        // every step of a walk, rise, pull-down or fall, in twips a tick
     Twips jumpCeiling = 0;     // a Top more than this above the floor's Top ends the rise
     Twips deathLine = 0;       // a Top beyond this is off the screen: he dies
     Twips parkedHeroLeft = 0;  // where a dead hero is put back on every referee tick
@@ -81,7 +81,7 @@ struct SharedRules {
     // The robot.
     Twips robotHopCeiling = 0;  // a Top more than this above the floor's Top turns a rise to sinking
     Twips robotStopLine = 0;    // left of this Left it stops walking; right of it, it walks
-    Twips robotFallStep = 0;    // how far it sinks a tick beyond the floor's right end
+    Twips robotFallStep = 0;    // how far it sinks, in twips a tick, beyond the floor's right end
 
     // Energy and contacts.
     Twips fullEnergy = 0;       // the energy bar's width at the start
@@ -125,8 +125,6 @@ struct SharedLayout {
 };
 
 inline constexpr int kLevelCount = 7;
-
-const std::array<LevelProfile, kLevelCount>& levelProfiles();
 
 // Level numbers run from 1 to 7.
 const LevelProfile& levelProfile(int number);

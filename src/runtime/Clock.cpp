@@ -9,7 +9,7 @@ void Clock::adopt(const std::vector<Timer*>& timers)
     for (Timer* timer : timers) {
         timer->clock_ = this;
         timers_.push_back(timer);
-        if (timer->enabledAtStart_)
+        if (timer->state_.enabledAtStart)
             timer->startCountdown();
     }
 }
@@ -50,25 +50,25 @@ void Clock::deliverTicksAt(Millis when)
     // Index loop: a handler may create a window, which appends timers.
     for (std::size_t i = 0; i < timers_.size(); ++i) {
         Timer& timer = *timers_[i];
-        if (timer.phase_ == Timer::Phase::Counting && timer.due_ == when) {
-            if (timer.interval_ == 0) {
-                timer.phase_ = Timer::Phase::Waiting;
+        if (timer.state_.phase == Timer::Phase::Counting && timer.state_.due == when) {
+            if (timer.state_.interval == 0) {
+                timer.state_.phase = Timer::Phase::Waiting;
                 continue;
             }
-            timer.phase_ = Timer::Phase::Ticking;
+            timer.state_.phase = Timer::Phase::Ticking;
             if constexpr (Observed)
                 observer_->ticked(timer, when);
             if (timer.onTick_)
                 timer.onTick_();
             if (stopped_)
                 return;
-            if (timer.phase_ == Timer::Phase::Ticking) {
+            if (timer.state_.phase == Timer::Phase::Ticking) {
                 // Neither switched off nor restarted by its own handler.
                 timer.startCountdown();
             }
         }
-        if (timer.phase_ == Timer::Phase::Counting && timer.due_ < earliest)
-            earliest = timer.due_;
+        if (timer.state_.phase == Timer::Phase::Counting && timer.state_.due < earliest)
+            earliest = timer.state_.due;
     }
     noteDue(earliest);
 }

@@ -4,7 +4,7 @@
 
 namespace ostravel::runtime {
 
-const std::string& Label::caption() const
+const std::string& LabelText::str() const
 {
     if (textStale_) {
         char buffer[24];
@@ -15,20 +15,20 @@ const std::string& Label::caption() const
     return text_;
 }
 
-void Label::setCaption(std::string text)
+void LabelText::set(std::string text)
 {
     text_ = std::move(text);
     number_.reset();
     textStale_ = false;
 }
 
-void Label::setNumber(std::int64_t value)
+void LabelText::setNumber(std::int64_t value)
 {
     number_ = value;
     textStale_ = true;
 }
 
-std::int64_t Label::number() const
+std::int64_t LabelText::number() const
 {
     if (number_)
         return *number_;

@@ -1,5 +1,7 @@
 #include "runtime/Program.h"
 
+#include <utility>
+
 namespace ostravel::runtime {
 
 Window* Program::find(std::string_view name) const
@@ -36,8 +38,21 @@ void Program::end()
     clock_.stop();
     for (Window* window : created_)
         window->visible_ = false;
-    if (onEnded)
-        onEnded();
+    // A copy: a listener may add or take off listeners.
+    const auto listeners = endedListeners_;
+    for (const auto& listener : listeners)
+        listener.second();
+}
+
+Program::ListenerId Program::addEndedListener(std::function<void()> listener)
+{
+    endedListeners_.emplace_back(nextListener_, std::move(listener));
+    return nextListener_++;
+}
+
+void Program::removeEndedListener(ListenerId id)
+{
+    std::erase_if(endedListeners_, [id](const auto& listener) { return listener.first == id; });
 }
 
 void Program::click(Window& window, Button& button)

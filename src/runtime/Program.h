@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace ostravel::runtime {
@@ -28,8 +29,11 @@ public:
     // Closes every window and stops: no handler runs afterwards.
     void end();
     bool ended() const { return clock_.stopped(); }
-    // Called once when the program ends.
-    std::function<void()> onEnded;
+    // Each listener is called once when the program ends, in the order they
+    // were added. The id takes it off again, for one that goes first.
+    using ListenerId = std::uint64_t;
+    ListenerId addEndedListener(std::function<void()> listener);
+    void removeEndedListener(ListenerId id);
 
     // A click on an enabled button of a visible window, at the current time.
     void click(Window& window, Button& button);
@@ -58,6 +62,8 @@ private:
     Random random_;
     std::vector<Window*> declared_;
     std::vector<Window*> created_;
+    std::vector<std::pair<ListenerId, std::function<void()>>> endedListeners_;
+    ListenerId nextListener_ = 0;
 };
 
 }  // namespace ostravel::runtime

@@ -2,6 +2,30 @@
 
 namespace ostravel::runtime {
 
+namespace {
+
+Program::Snapshot::ControlState stateOf(const Control& control)
+{
+    switch (control.kind()) {
+    case Control::Kind::Box:
+        return static_cast<const Box&>(control).state();
+    case Control::Kind::Button:
+        return static_cast<const Button&>(control).state();
+    case Control::Kind::Label:
+        break;
+    }
+    return static_cast<const Label&>(control).state();
+}
+
+// A window rebuilt the same way has the same kinds in the same places.
+template <typename Kind>
+void restoreAs(Control& control, const Program::Snapshot::ControlState& state)
+{
+    static_cast<Kind&>(control).setState(std::get<typename Kind::State>(state));
+}
+
+}  // namespace
+
 Program::Snapshot Program::save() const
 {
     Snapshot snapshot;
@@ -14,23 +38,11 @@ Program::Snapshot Program::save() const
 
     snapshot.windows.reserve(created_.size());
     for (const Window* window : created_) {
-        snapshot.windows.push_back({window->visible_, snapshot.controls.size(), snapshot.timers.size()});
-        for (const auto& control : window->controls_) {
-            Snapshot::ControlState& state = snapshot.controls.emplace_back();
-            state.left = control->left;
-            state.top = control->top;
-            state.width = control->width;
-            state.height = control->height;
-            state.visible = control->visible;
-            if (control->kind() == Control::Kind::Button)
-                state.enabled = static_cast<const Button&>(*control).enabled;
-            else if (control->kind() == Control::Kind::Label)
-                state.caption = static_cast<const Label&>(*control).caption();
-        }
-        for (const auto& timer : window->timers_) {
-            snapshot.timers.push_back({timer->interval_, timer->due_, static_cast<int>(timer->phase_),
-                                       timer->enabledAtStart_});
-        }
+        snapshot.windows.push_back({window->state(), snapshot.controls.size(), snapshot.timers.size()});
+        for (const auto& control : window->controls_)
+            snapshot.controls.push_back(stateOf(*control));
+        for (const auto& timer : window->timers_)
+            snapshot.timers.push_back(timer->state());
     }
     return snapshot;
 }
@@ -57,32 +69,25 @@ void Program::restore(const Snapshot& snapshot)
     for (std::size_t w = 0; w < created_.size(); ++w) {
         Window& window = *created_[w];
         const Snapshot::WindowState& saved = snapshot.windows[w];
-        window.visible_ = saved.visible;
+        static_cast<WindowFields&>(window) = saved.own.fields;
+        window.visible_ = saved.own.visible;
         for (std::size_t c = 0; c < window.controls_.size(); ++c) {
             Control& control = *window.controls_[c];
             const Snapshot::ControlState& state = snapshot.controls[saved.firstControl + c];
-            control.left = state.left;
-            control.top = state.top;
-            control.width = state.width;
-            control.height = state.height;
-            control.visible = state.visible;
-            if (control.kind() == Control::Kind::Button) {
-                static_cast<Button&>(control).enabled = state.enabled;
-            } else if (control.kind() == Control::Kind::Label) {
-                // A counter kept as a number reads back the same from its text.
-                auto& label = static_cast<Label&>(control);
-                if (label.caption() != state.caption)
-                    label.setCaption(state.caption);
+            switch (control.kind()) {
+            case Control::Kind::Box:
+                restoreAs<Box>(control, state);
+                break;
+            case Control::Kind::Button:
+                restoreAs<Button>(control, state);
+                break;
+            case Control::Kind::Label:
+                restoreAs<Label>(control, state);
+                break;
             }
         }
-        for (std::size_t t = 0; t < window.timers_.size(); ++t) {
-            Timer& timer = *window.timers_[t];
-            const Snapshot::TimerState& state = snapshot.timers[saved.firstTimer + t];
-            timer.interval_ = state.interval;
-            timer.due_ = state.due;
-            timer.phase_ = static_cast<Timer::Phase>(state.phase);
-            timer.enabledAtStart_ = state.enabledAtStart;
-        }
+        for (std::size_t t = 0; t < window.timers_.size(); ++t)
+            window.timers_[t]->state_ = snapshot.timers[saved.firstTimer + t];
     }
 }
 

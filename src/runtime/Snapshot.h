@@ -3,42 +3,28 @@
 #include "runtime/Program.h"
 
 #include <cstddef>
-#include <string>
+#include <variant>
 #include <vector>
 
 namespace ostravel::runtime {
 
 // The mutable state of a running program: the clock, the random generator and,
-// for every window created so far, its visibility, its controls' fields and its
-// timers' countdowns. What a window's build() sets once and nothing changes
-// afterwards (captions of buttons, colours, pictures, handlers) is not kept.
+// for every window created so far, the whole state of the window, of each of
+// its controls and of each of its timers (their `State` values), so that a
+// field added to one of those is saved and restored with the rest.
 //
 // Restoring puts the program back exactly as it was when saved. Windows
 // created after the save are emptied and forgotten, so showing one builds it
 // afresh. A snapshot belongs to the program that saved it.
 class Program::Snapshot {
+public:
+    using ControlState = std::variant<Box::State, Button::State, Label::State>;
+
 private:
     friend class Program;
 
-    struct ControlState {
-        Twips left = 0;
-        Twips top = 0;
-        Twips width = 0;
-        Twips height = 0;
-        bool visible = true;
-        bool enabled = true;  // buttons only
-        std::string caption;  // labels only
-    };
-
-    struct TimerState {
-        Millis interval = 0;
-        Millis due = 0;
-        int phase = 0;  // Timer::Phase
-        bool enabledAtStart = false;
-    };
-
     struct WindowState {
-        bool visible = false;
+        Window::State own;
         std::size_t firstControl = 0;  // into controls
         std::size_t firstTimer = 0;    // into timers
     };
@@ -51,7 +37,7 @@ private:
     Random random;
     std::vector<WindowState> windows;  // one per created window, in creation order
     std::vector<ControlState> controls;
-    std::vector<TimerState> timers;
+    std::vector<Timer::State> timers;
 };
 
 }  // namespace ostravel::runtime

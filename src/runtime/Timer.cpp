@@ -6,7 +6,7 @@ void Timer::switchOn()
 {
     if (clock_ == nullptr) {
         // Not yet on a clock: the window is being built. Remember the flag.
-        enabledAtStart_ = true;
+        state_.enabledAtStart = true;
         return;
     }
     startCountdown();

@@ -18,29 +18,30 @@ namespace ostravel::runtime {
 class Timer {
 public:
     Timer(std::string name, Millis interval, bool enabledAtStart, int priority, std::function<void()> onTick)
-        : name_(std::move(name)), interval_(interval), enabledAtStart_(enabledAtStart), priority_(priority),
-          onTick_(std::move(onTick))
+        : name_(std::move(name)), priority_(priority), onTick_(std::move(onTick))
     {
+        state_.interval = interval;
+        state_.enabledAtStart = enabledAtStart;
     }
     Timer(const Timer&) = delete;
     Timer& operator=(const Timer&) = delete;
 
     const std::string& name() const { return name_; }
     int priority() const { return priority_; }
-    bool enabledAtStart() const { return enabledAtStart_; }
+    bool enabledAtStart() const { return state_.enabledAtStart; }
 
-    bool enabled() const { return phase_ != Phase::Off; }
-    Millis interval() const { return interval_; }
+    bool enabled() const { return state_.phase != Phase::Off; }
+    Millis interval() const { return state_.interval; }
 
     // Switching an enabled timer on leaves its countdown alone; switching a
     // disabled one on starts a fresh countdown. Switching off cancels any tick.
     void setEnabled(bool on)
     {
         if (!on) {
-            phase_ = Phase::Off;
+            state_.phase = Phase::Off;
             return;
         }
-        if (phase_ == Phase::Off)
+        if (state_.phase == Phase::Off)
             switchOn();
     }
     void on() { setEnabled(true); }
@@ -50,44 +51,54 @@ public:
     // countdown in progress. A timer waiting on Interval 0 starts counting now.
     void setInterval(Millis ms)
     {
-        interval_ = ms < 0 ? 0 : ms;
-        if (phase_ == Phase::Waiting && interval_ > 0)
+        state_.interval = ms < 0 ? 0 : ms;
+        if (state_.phase == Phase::Waiting && state_.interval > 0)
             startCountdown();
     }
 
 private:
-    friend class Clock;
-    friend class Program;  // saves and restores the timer's state
-
     enum class Phase : std::uint8_t {
         Off,       // disabled
-        Counting,  // enabled, next tick at due_
+        Counting,  // enabled, next tick at due
         Waiting,   // enabled, but Interval 0: no tick until a non-zero Interval is set
         Ticking,   // its tick handler is running
     };
+
+public:
+    // Everything about the timer that changes while the program runs; a
+    // snapshot saves and restores it as one value. Its only storage.
+    struct State {
+        Millis interval = 0;
+        Millis due = 0;
+        Phase phase = Phase::Off;
+        bool enabledAtStart = false;
+
+        friend bool operator==(const State&, const State&) = default;
+    };
+    const State& state() const { return state_; }
+
+private:
+    friend class Clock;
+    friend class Program;  // restores the timer's state
 
     // The referee switches a dozen timers on every tick, on the last level every
     // millisecond, so these stay inline.
     void startCountdown()
     {
-        if (interval_ > 0) {
-            phase_ = Phase::Counting;
-            due_ = clock_->now() + interval_;
-            clock_->noteDue(due_);
+        if (state_.interval > 0) {
+            state_.phase = Phase::Counting;
+            state_.due = clock_->now() + state_.interval;
+            clock_->noteDue(state_.due);
         } else {
-            phase_ = Phase::Waiting;
+            state_.phase = Phase::Waiting;
         }
     }
     void switchOn();
 
     std::string name_;
-    Millis interval_;
-    bool enabledAtStart_;
     int priority_;
     std::function<void()> onTick_;
-
-    Phase phase_ = Phase::Off;
-    Millis due_ = 0;
+    State state_;
     Clock* clock_ = nullptr;  // set once the timer's window is created
 };
 

@@ -12,10 +12,28 @@
 
 namespace ostravel::runtime {
 
+// A window's own plain data, written directly by game code.
+struct WindowFields {
+    std::string caption;
+    Colour background = kBlack;
+    const Picture* backgroundPicture = nullptr;  // drawn at the top-left at natural size
+    const Picture* icon = nullptr;
+
+    friend bool operator==(const WindowFields&, const WindowFields&) = default;
+};
+
 // A top-level window and everything on it. A window is declared up front but
 // builds its controls only when it is first shown (see Program::show).
-class Window {
+class Window : public WindowFields {
 public:
+    // The window's own state, without its controls' and timers'.
+    struct State {
+        WindowFields fields;
+        bool visible = false;
+
+        friend bool operator==(const State&, const State&) = default;
+    };
+
     explicit Window(std::string name) : name_(std::move(name)) {}
     virtual ~Window() = default;
     Window(const Window&) = delete;
@@ -24,6 +42,7 @@ public:
     const std::string& name() const { return name_; }
     bool created() const { return created_; }
     bool visible() const { return visible_; }
+    State state() const { return {*this, visible_}; }
 
     // Controls from front to back; a box's children follow the same order.
     const std::vector<std::unique_ptr<Control>>& controls() const { return controls_; }
@@ -34,11 +53,6 @@ public:
 
     Button* findButton(std::string_view name) const;
     Timer* findTimer(std::string_view name) const;
-
-    std::string caption;
-    Colour background = kBlack;
-    const Picture* backgroundPicture = nullptr;  // drawn at the top-left at natural size
-    const Picture* icon = nullptr;
 
 protected:
     // Builds the initial layout. Called once, on the first showing.

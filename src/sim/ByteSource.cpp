@@ -39,6 +39,8 @@ std::size_t FileSource::read(std::span<char> buffer, std::string& failure)
         const ssize_t count = ::read(fd_, buffer.data(), buffer.size());
         if (count >= 0)
             return static_cast<std::size_t>(count);
+        if (errno == EAGAIN || errno == EWOULDBLOCK)
+            return kWouldBlock;
         if (errno != EINTR) {
             // A directory, a closed descriptor: an error, never an empty script.
             failure = std::strerror(errno);

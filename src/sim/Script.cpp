@@ -64,8 +64,11 @@ TimeWord parseTime(std::string_view word, runtime::Millis& time)
 
 std::optional<ScriptEvent> ScriptReader::next()
 {
+    waiting_ = false;
     while (!finished_) {
         const std::optional<std::string_view> line = nextLine();
+        if (waiting_)
+            return std::nullopt;
         if (!line)
             break;
         if (std::optional<ScriptEvent> event = parseLine(*line))
@@ -104,6 +107,10 @@ std::optional<std::string_view> ScriptReader::nextLine()
         const std::size_t count = source_.read(std::span(buffer_).subspan(end_), failure);
         if (!failure.empty()) {
             fail(0, std::move(failure));
+            return std::nullopt;
+        }
+        if (count == ByteSource::kWouldBlock) {
+            waiting_ = true;
             return std::nullopt;
         }
         end_ += count;
@@ -232,6 +239,8 @@ ParsedScript readScript(ByteSource& source, const ScriptVocabulary& names, runti
         while (const std::optional<ScriptEvent> event = reader.next())
             result.events.push_back(*event);
         result.error = reader.error();
+        if (reader.waiting())
+            result.error = ScriptError{0, "the script's source has no bytes ready; read it line by line"};
         result.seed = reader.seed();
     } catch (const std::bad_alloc&) {
         result.events.clear();  // frees the blocks first, so that the message fits

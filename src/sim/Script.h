@@ -59,8 +59,10 @@ public:
     }
 
     // The next event; nothing at the end of the script or at its first error,
-    // which error() then gives.
+    // which error() then gives, or while a non-blocking source has no bytes
+    // ready, which waiting() then says: ask again once it may have.
     std::optional<ScriptEvent> next();
+    bool waiting() const { return waiting_; }
     const std::optional<ScriptError>& error() const { return error_; }
     // The script's seed line, if it has one: known once next() has returned
     // the first event (or the end), since it must come before.
@@ -82,6 +84,7 @@ private:
     std::size_t start_ = 0;
     std::size_t end_ = 0;
     bool sourceEnded_ = false;
+    bool waiting_ = false;
     bool finished_ = false;
     std::int64_t lineNumber_ = 0;
     runtime::Millis lastTime_ = 0;

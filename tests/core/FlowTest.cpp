@@ -69,15 +69,18 @@ TEST(Ending, CloseQuitAndEndProgramEndTheRun)
     }
 }
 
-TEST(Ending, EndingCallsTheFrontEndOnce)
+TEST(Ending, EndingCallsEachListenerOnceInTheOrderAdded)
 {
     Game game;
-    int calls = 0;
-    game.program().onEnded = [&] { ++calls; };
+    std::string calls;
+    game.program().addEndedListener([&] { calls += 'a'; });
+    const auto gone = game.program().addEndedListener([&] { calls += 'x'; });
+    game.program().addEndedListener([&] { calls += 'b'; });
+    game.program().removeEndedListener(gone);
     game.start();
     click(game, game.title(), "Command8");
     game.program().end();
-    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(calls, "ab");
 }
 
 TEST(Chaining, WinningTheLastLevelShowsTheWinScreenOverAllLevels)

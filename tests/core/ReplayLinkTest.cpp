@@ -1,9 +1,9 @@
 // A script shared as a link's fragment: what is encoded decodes to the same
 // script, and a damaged or hostile code is an error, never a crash.
 
-#include "sim/ByteSource.h"
 #include "sim/ReplayLink.h"
 #include "sim/Simulator.h"
+#include "support/ScriptText.h"
 
 #include <gtest/gtest.h>
 
@@ -15,16 +15,11 @@ using ostravel::sim::decodeReplayLink;
 using ostravel::sim::encodeReplayLink;
 using ostravel::sim::ParsedScript;
 using ostravel::sim::Simulator;
-
-ParsedScript read(const std::string& script)
-{
-    ostravel::sim::StringSource source(script);
-    return ostravel::sim::readScript(source, Simulator::vocabulary());
-}
+using ostravel::support::readScriptText;
 
 std::string roundTrip(const std::string& script)
 {
-    const ParsedScript parsed = read(script);
+    const ParsedScript parsed = readScriptText(script);
     EXPECT_FALSE(parsed.error) << parsed.error->message;
     const std::string code = encodeReplayLink(parsed.events, parsed.seed);
     const auto decoded = decodeReplayLink(code, Simulator::vocabulary());
@@ -51,7 +46,7 @@ TEST(ReplayLink, IsShortAndUrlSafe)
     std::string script = "seed 123456789\n";
     for (int i = 0; i < 100; ++i)
         script += std::to_string(1500 + 250 * i) + " click LEVEL3 Command" + std::to_string(1 + i % 4) + "\n";
-    const ParsedScript parsed = read(script);
+    const ParsedScript parsed = readScriptText(script);
     const std::string code = encodeReplayLink(parsed.events, parsed.seed);
     EXPECT_LT(code.size(), 100u * 5);
     EXPECT_EQ(code.find_first_not_of("0123456789abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ~.!"),
@@ -109,7 +104,7 @@ TEST(ReplayLink, TimesTheReaderRefusesStayRefused)
 {
     const auto decoded = decodeReplayLink("13~z1ci99jj7475.", Simulator::vocabulary());  // 2^62 + 1
     ASSERT_EQ(decoded.error, "");
-    const ParsedScript parsed = read(decoded.script);
+    const ParsedScript parsed = readScriptText(decoded.script);
     ASSERT_TRUE(parsed.error);
     EXPECT_NE(parsed.error->message.find("past the latest"), std::string::npos) << parsed.error->message;
 }

@@ -3,6 +3,7 @@
 
 #include "sim/Script.h"
 #include "sim/Simulator.h"
+#include "support/ScriptText.h"
 
 #include <gtest/gtest.h>
 
@@ -18,7 +19,7 @@ using ostravel::sim::ParsedScript;
 using ostravel::sim::readScript;
 using ostravel::sim::ScriptReader;
 using ostravel::sim::Simulator;
-using ostravel::sim::StringSource;
+using ostravel::support::readScriptText;
 
 // Hands out its text one to seven bytes a read, so that lines straddle reads
 // anywhere.
@@ -40,15 +41,9 @@ private:
     std::size_t step_ = 0;
 };
 
-ParsedScript read(const std::string& script)
-{
-    StringSource source(script);
-    return readScript(source, Simulator::vocabulary());
-}
-
 std::string run(const std::string& script, std::uint64_t seed = 0)
 {
-    const ParsedScript parsed = read(script);
+    const ParsedScript parsed = readScriptText(script);
     EXPECT_FALSE(parsed.error) << parsed.error->message;
     Simulator simulator(parsed.seed.value_or(seed));
     std::ostringstream out;
@@ -153,7 +148,7 @@ TEST_P(AcceptedScripts, RunAsWritten)
     TrickleSource trickle(GetParam().script);
     const ParsedScript trickled = readScript(trickle, Simulator::vocabulary());
     EXPECT_FALSE(trickled.error);
-    EXPECT_EQ(trickled.events.size(), read(GetParam().script).events.size());
+    EXPECT_EQ(trickled.events.size(), readScriptText(GetParam().script).events.size());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -183,7 +178,7 @@ class SeedLines : public ::testing::TestWithParam<SeedLine> {};
 
 TEST_P(SeedLines, GiveTheSeed)
 {
-    const ParsedScript parsed = read(GetParam().script);
+    const ParsedScript parsed = readScriptText(GetParam().script);
     ASSERT_FALSE(parsed.error) << parsed.error->message;
     EXPECT_EQ(parsed.seed, GetParam().seed);
     EXPECT_EQ(parsed.events.size(), GetParam().events);

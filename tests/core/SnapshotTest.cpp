@@ -11,11 +11,19 @@
 
 #include <sstream>
 #include <string>
+#include <variant>
 #include <vector>
 
 namespace {
 
+using ostravel::runtime::Box;
+using ostravel::runtime::Button;
+using ostravel::runtime::Control;
+using ostravel::runtime::Label;
 using ostravel::runtime::Millis;
+using ostravel::runtime::Program;
+using ostravel::runtime::Timer;
+using ostravel::runtime::Window;
 using ostravel::screens::Game;
 using ostravel::sim::AutoplayClick;
 
@@ -103,5 +111,120 @@ const SnapshotCase kCases[] = {
 
 INSTANTIATE_TEST_SUITE_P(Cases, SnapshotRoundTrip, testing::ValuesIn(kCases),
                          [](const testing::TestParamInfo<SnapshotCase>& info) { return std::string(info.param.name); });
+
+// Every created window's own state, and the whole state of each of its
+// controls and timers, as the values the snapshot keeps.
+struct WindowStates {
+    std::string name;
+    Window::State own;
+    std::vector<Program::Snapshot::ControlState> controls;
+    std::vector<Timer::State> timers;
+
+    friend bool operator==(const WindowStates&, const WindowStates&) = default;
+};
+
+std::vector<WindowStates> statesOf(const Program& program)
+{
+    std::vector<WindowStates> states;
+    for (const Window* window : program.createdWindows()) {
+        WindowStates& w = states.emplace_back(WindowStates{window->name(), window->state(), {}, {}});
+        for (const auto& control : window->controls()) {
+            switch (control->kind()) {
+            case Control::Kind::Box:
+                w.controls.emplace_back(static_cast<const Box&>(*control).state());
+                break;
+            case Control::Kind::Button:
+                w.controls.emplace_back(static_cast<const Button&>(*control).state());
+                break;
+            case Control::Kind::Label:
+                w.controls.emplace_back(static_cast<const Label&>(*control).state());
+                break;
+            }
+        }
+        for (const auto& timer : window->timers())
+            w.timers.push_back(timer->state());
+    }
+    return states;
+}
+
+// Writes a different value into every field of every control and window, as
+// no game would: a field the snapshot left out would keep it.
+void scribbleOver(Program& program)
+{
+    static const ostravel::runtime::Picture otherPicture{"other", 1, 1};
+    for (Window* window : program.createdWindows()) {
+        window->caption += "?";
+        window->background = ostravel::runtime::Colour::rgb(1, 2, 3);
+        window->backgroundPicture = &otherPicture;
+        window->icon = &otherPicture;
+        for (const auto& control : window->controls()) {
+            control->move(control->left + 7, control->top + 7);
+            control->width += 7;
+            control->height += 7;
+            control->visible = !control->visible;
+            switch (control->kind()) {
+            case Control::Kind::Box: {
+                auto& box = static_cast<Box&>(*control);
+                box.colour = ostravel::runtime::Colour::rgb(4, 5, 6);
+                box.picture = &otherPicture;
+                break;
+            }
+            case Control::Kind::Button: {
+                auto& button = static_cast<Button&>(*control);
+                button.caption += "?";
+                button.enabled = !button.enabled;
+                button.font.family += "?";
+                button.font.pointSize += 1;
+                break;
+            }
+            case Control::Kind::Label: {
+                auto& label = static_cast<Label&>(*control);
+                label.setNumber(label.number() + 1);
+                label.alignment = ostravel::runtime::Alignment::Centre;
+                label.font.pointSize += 1;
+                label.background = ostravel::runtime::Colour::rgb(7, 8, 9);
+                label.foreground = ostravel::runtime::Colour::rgb(7, 8, 9);
+                break;
+            }
+            }
+        }
+        for (const auto& timer : window->timers()) {
+            timer->setEnabled(!timer->enabled());
+            timer->setInterval(timer->interval() + 3);
+        }
+    }
+}
+
+// Compares the states themselves, not their dump: what no dump shows (a
+// timer's countdown, a font, a colour) must come back too.
+TEST(SnapshotState, RestoredMidLevel7EqualsEveryStateAtTheSave)
+{
+    constexpr std::uint64_t kSeed = 5;
+    std::ostringstream ignored;
+    const auto played = ostravel::sim::autoplay({.level = 7, .seed = kSeed}, ignored);
+    ASSERT_EQ(played.outcome, ostravel::sim::Outcome::Won);
+    const Millis saveAt = played.time / 2;
+
+    Game game(kSeed);
+    game.start();
+    play(game, played.clicks, 0, saveAt);
+    Program& program = game.program();
+    ASSERT_TRUE(program.find("LEVEL7")->visible());
+    const auto atSave = statesOf(program);
+    const auto snapshot = program.save();
+
+    play(game, played.clicks, saveAt + 1, saveAt + 2000);
+    ASSERT_NE(statesOf(program), atSave) << "two seconds of play changed nothing";
+    scribbleOver(program);
+
+    program.restore(snapshot);
+    EXPECT_TRUE(statesOf(program) == atSave);
+
+    // Restoring again from a save of the restored game changes nothing more.
+    const auto again = program.save();
+    play(game, played.clicks, saveAt + 1, saveAt + 500);
+    program.restore(again);
+    EXPECT_TRUE(statesOf(program) == atSave);
+}
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include "frontend/FrameDriver.h"
 #include "runtime/Program.h"
 #include "runtime/Window.h"
+#include "support/FakeWakeTimer.h"
 
 #include <gtest/gtest.h>
 
@@ -15,6 +16,7 @@ namespace ostravel::frontend {
 namespace {
 
 using runtime::Millis;
+using support::FakeWakeTimer;
 
 // One timer and two buttons: one notes a click, one switches the timer on.
 class Metronome : public runtime::Window {
@@ -49,13 +51,6 @@ private:
     runtime::Program& program_;
     Millis interval_;
     bool running_;
-};
-
-class FakeWakeTimer final : public WakeTimer {
-public:
-    void wakeAt(Millis wallTime) override { pending = wallTime; }
-    void cancel() override { pending.reset(); }
-    std::optional<Millis> pending;
 };
 
 struct Step {

@@ -3,20 +3,13 @@
 #include "frontend/DriverPorts.h"
 #include "frontend/FrameDriver.h"
 #include "screens/Game.h"
+#include "support/FakeWakeTimer.h"
 
 #include <gtest/gtest.h>
 
-#include <optional>
 #include <string>
 
 namespace ostravel::frontend::tests {
-
-class FakeWakeTimer final : public WakeTimer {
-public:
-    void wakeAt(runtime::Millis wallTime) override { pending = wallTime; }
-    void cancel() override { pending.reset(); }
-    std::optional<runtime::Millis> pending;
-};
 
 // The whole game behind a frame driver, on a wall clock the test moves: what
 // a front end does, without a toolkit. Virtual time 0 is wall time 0.
@@ -52,7 +45,7 @@ struct LiveGame {
 
     runtime::Millis wall = 0;
     FunctionWallClock clock{[this] { return wall; }};
-    FakeWakeTimer timer;
+    support::FakeWakeTimer timer;
     screens::Game game;
     FrameDriver driver;
 };

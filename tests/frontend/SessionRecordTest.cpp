@@ -4,10 +4,10 @@
 
 #include "LiveGame.h"
 
-#include "sim/ByteSource.h"
-#include "sim/Script.h"
 #include "sim/SessionRecord.h"
 #include "sim/Simulator.h"
+#include "support/RecordedState.h"
+#include "support/ScriptText.h"
 
 #include <gtest/gtest.h>
 
@@ -30,24 +30,6 @@ void PrintTo(const Session& session, std::ostream* os) { *os << session.name; }
 
 class Recorded : public ::testing::TestWithParam<Session> {};
 
-// The record's comment lines that show the live game's last state.
-std::string liveLastState(const std::string& script)
-{
-    std::string state;
-    std::istringstream lines(script);
-    bool inState = false;
-    for (std::string line; std::getline(lines, line);) {
-        if (line.rfind("# The game's last state", 0) == 0) {
-            inState = true;
-        } else if (inState && line.rfind("# ", 0) == 0) {
-            state += line.substr(2) + '\n';
-        } else {
-            inState = false;
-        }
-    }
-    return state;
-}
-
 TEST_P(Recorded, ReplaysInTheSimulatorToTheLiveGamesLastState)
 {
     LiveGame live(kSeed);
@@ -59,15 +41,14 @@ TEST_P(Recorded, ReplaysInTheSimulatorToTheLiveGamesLastState)
     ASSERT_TRUE(live.game.program().ended());
     const std::string script = record.script();
 
-    sim::StringSource source(script);
-    const sim::ParsedScript parsed = sim::readScript(source, sim::Simulator::vocabulary());
+    const sim::ParsedScript parsed = support::readScriptText(script);
     ASSERT_FALSE(parsed.error) << parsed.error->message << "\n" << script;
     EXPECT_EQ(parsed.seed, kSeed);
     sim::Simulator replay(*parsed.seed);
     std::ostringstream out;
     replay.run(parsed.events, out);
 
-    const std::string lastState = liveLastState(script);
+    const std::string lastState = support::liveLastState(script);
     ASSERT_FALSE(lastState.empty()) << script;
     const std::string expected = lastState + (GetParam().endsByClick ? std::to_string(live.game.program().now()) +
                                                                            " ended\n"

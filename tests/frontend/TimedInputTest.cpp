@@ -6,9 +6,8 @@
 
 #include "frontend/DemoInput.h"
 #include "frontend/ReplayInput.h"
-#include "sim/ByteSource.h"
-#include "sim/Script.h"
 #include "sim/Simulator.h"
+#include "support/ScriptText.h"
 
 #include <gtest/gtest.h>
 
@@ -24,8 +23,7 @@ using runtime::Millis;
 
 sim::ParsedScript parse(const std::string& script)
 {
-    sim::StringSource source(script);
-    sim::ParsedScript parsed = sim::readScript(source, sim::Simulator::vocabulary());
+    sim::ParsedScript parsed = support::readScriptText(script);
     EXPECT_FALSE(parsed.error) << parsed.error->message;
     return parsed;
 }

@@ -136,7 +136,7 @@ TEST_F(Clicks, AClicksEffectIsPaintedWithoutWaitingForTheNextFrame)
         }
     } counter;
     qApp->installEventFilter(&counter);
-    const std::uint64_t wakes = frontEnd.driver().wakes();
+    const std::uint64_t wakes = frontEnd.session().driver().wakes();
 
     QTest::mouseClick(control<QPushButton>(game.title(), "Command4"), Qt::LeftButton);
     QWidget* level = widget(game.level(4));
@@ -147,12 +147,12 @@ TEST_F(Clicks, AClicksEffectIsPaintedWithoutWaitingForTheNextFrame)
 
     qApp->removeEventFilter(&counter);
     EXPECT_GT(counter.paints, 0);
-    EXPECT_EQ(frontEnd.driver().wakes(), wakes);
+    EXPECT_EQ(frontEnd.session().driver().wakes(), wakes);
 }
 
-// The second click of a double-click on the title's "1" lands on LEVEL1's
-// Quit, which lies under it; a window just shown ignores it.
-TEST_F(Clicks, AWindowIgnoresClicksForTheDoubleClickIntervalAfterItFirstShows)
+// The guard's timing is the session's (tests/frontend); a mouse click on a
+// widget goes through it.
+TEST_F(Clicks, AMouseClickOnAWindowJustShownIsIgnored)
 {
     constexpr runtime::Millis kInterval = 400;
     frontEnd.setFreshWindowDelay(kInterval);
@@ -160,16 +160,11 @@ TEST_F(Clicks, AWindowIgnoresClicksForTheDoubleClickIntervalAfterItFirstShows)
     click(game.title(), "Command1");
     ASSERT_TRUE(game.level(1).visible());
 
-    struct Case {
-        runtime::Millis wall;
-        bool ends;
-    };
-    for (const Case& c : {Case{1000, false}, Case{1000 + kInterval - 1, false}, Case{1000 + kInterval, true}}) {
-        SCOPED_TRACE(c.wall);
-        wall = c.wall;
-        click(game.level(1), "Command5");
-        EXPECT_EQ(program().ended(), c.ends);
-    }
+    click(game.level(1), "Command5");
+    EXPECT_FALSE(program().ended());
+    wall = 1000 + kInterval;
+    click(game.level(1), "Command5");
+    EXPECT_TRUE(program().ended());
 }
 
 // Space and Enter must not click again whatever button was clicked last.

@@ -1,5 +1,5 @@
-// Browser tests' plumbing: a static server for a directory on 127.0.0.1 and
-// Debian's Chromium, headless, driven by playwright-core.
+// Browser tests' plumbing: the web build's static server (scripts/serve-web.mjs)
+// and Debian's Chromium, headless, driven by playwright-core.
 //
 //   await withPage({ root, path: '/index.html' }, async ({ page, errors }) => { ... });
 //
@@ -8,12 +8,14 @@
 // exceptions, console errors, failed requests). Whatever happens in between,
 // the browser, its profile and the server are gone when it returns or throws.
 
-import { createServer } from 'node:http';
-import { createReadStream, readdirSync, readFileSync, rmSync } from 'node:fs';
-import { mkdtemp, realpath, rm, stat } from 'node:fs/promises';
+import { readdirSync, readFileSync, rmSync } from 'node:fs';
+import { mkdtemp, rm } from 'node:fs/promises';
 import { tmpdir } from 'node:os';
-import { extname, join, resolve, sep } from 'node:path';
+import { join } from 'node:path';
 import { chromium } from 'playwright-core';
+import { serveDirectory } from '../../scripts/serve-web.mjs';
+
+export { mimeType, serveDirectory } from '../../scripts/serve-web.mjs';
 
 export const chromiumPath = process.env.OSTRAVEL_CHROMIUM ?? '/usr/bin/chromium';
 
@@ -29,93 +31,6 @@ const chromiumArgs = [
   '--disable-component-update',
   '--disable-sync',
 ];
-
-const mimeTypes = new Map([
-  ['.html', 'text/html; charset=utf-8'],
-  ['.js', 'text/javascript; charset=utf-8'],
-  ['.mjs', 'text/javascript; charset=utf-8'],
-  ['.wasm', 'application/wasm'],
-  ['.png', 'image/png'],
-  ['.css', 'text/css; charset=utf-8'],
-  ['.svg', 'image/svg+xml'],
-  ['.json', 'application/json'],
-  ['.ico', 'image/x-icon'],
-]);
-
-export function mimeType(file) {
-  return mimeTypes.get(extname(file).toLowerCase()) ?? 'application/octet-stream';
-}
-
-// The file under `root` that a request path names, or null when it names
-// nothing there: an undecodable path, a NUL byte, or a way out of the root,
-// whether by dot segments or by a symbolic link.
-async function fileFor(root, requestPath) {
-  let decoded;
-  try {
-    decoded = decodeURIComponent(requestPath);
-  } catch {
-    return null;
-  }
-  if (decoded.includes('\0'))
-    return null;
-  const candidate = resolve(root, '.' + (decoded.startsWith('/') ? decoded : '/' + decoded));
-  if (candidate !== root && !candidate.startsWith(root + sep))
-    return null;
-  try {
-    let file = await realpath(candidate);
-    if (file !== root && !file.startsWith(root + sep))
-      return null;
-    if ((await stat(file)).isDirectory())
-      file = join(file, 'index.html');
-    const info = await stat(file);
-    return info.isFile() ? { file, size: info.size } : null;
-  } catch {
-    return null;
-  }
-}
-
-// Serves the files under `root` on 127.0.0.1 at a port the system picks.
-// Resolves to { origin, close() }.
-export async function serveDirectory(root) {
-  const realRoot = await realpath(root);
-  const server = createServer(async (request, response) => {
-    if (request.method !== 'GET' && request.method !== 'HEAD') {
-      response.writeHead(405, { Allow: 'GET, HEAD' }).end();
-      return;
-    }
-    const pathname = request.url.split(/[?#]/, 1)[0];
-    const found = await fileFor(realRoot, pathname);
-    if (found === null) {
-      response.writeHead(404, { 'Content-Type': 'text/plain; charset=utf-8' }).end('not found\n');
-      return;
-    }
-    response.writeHead(200, {
-      'Content-Type': mimeType(found.file),
-      'Content-Length': found.size,
-      'Cache-Control': 'no-store',
-    });
-    if (request.method === 'HEAD') {
-      response.end();
-      return;
-    }
-    createReadStream(found.file)
-      .on('error', () => response.destroy())
-      .pipe(response);
-  });
-  await new Promise((resolveListen, rejectListen) => {
-    server.once('error', rejectListen);
-    server.listen(0, '127.0.0.1', resolveListen);
-  });
-  const { port } = server.address();
-  return {
-    origin: `http://127.0.0.1:${port}`,
-    close: () =>
-      new Promise((resolveClose) => {
-        server.close(() => resolveClose());
-        server.closeAllConnections();
-      }),
-  };
-}
 
 // The processes whose command line names `profile`: the browser and its
 // helpers (zygotes, renderers, utilities).
@@ -159,10 +74,11 @@ process.on('exit', () => {
     rmSync(profile, { recursive: true, force: true });
 });
 
-// Starts Chromium with a fresh profile in a new folder of `profileParent`.
-// Resolves to { context, profile, close() }; close() ends the browser and
-// removes the profile.
-export async function launchChromium({ executablePath = chromiumPath, profileParent = tmpdir() } = {}) {
+// Starts Chromium with a fresh profile in a new folder of `profileParent`,
+// its pages made with `contextOptions` (a phone's viewport, touch, pixel
+// ratio). Resolves to { context, profile, close() }; close() ends the browser
+// and removes the profile.
+export async function launchChromium({ executablePath = chromiumPath, profileParent = tmpdir(), contextOptions = {} } = {}) {
   const profile = await mkdtemp(join(profileParent, 'ostravel-chromium-'));
   openProfiles.add(profile);
   const removeProfile = async () => {
@@ -171,7 +87,9 @@ export async function launchChromium({ executablePath = chromiumPath, profilePar
   };
   let context;
   try {
-    context = await chromium.launchPersistentContext(profile, { executablePath, headless: true, args: chromiumArgs });
+    context = await chromium.launchPersistentContext(profile, {
+      ...contextOptions, executablePath, headless: true, args: chromiumArgs,
+    });
   } catch (error) {
     await removeProfile();
     throw error;

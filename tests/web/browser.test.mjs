@@ -48,6 +48,7 @@ test('the server answers each kind of file with its type and its bytes', async (
       ['/empty.wasm', 'application/wasm', 'empty.wasm'],
       ['/pixel.png', 'image/png', 'pixel.png'],
       ['/icon.svg', 'image/svg+xml', 'icon.svg'],
+      ['/app.webmanifest', 'application/manifest+json', 'app.webmanifest'],
     ]) {
       const response = await get(origin, path);
       assert.equal(response.status, 200, path);

@@ -1,6 +1,7 @@
 #include "frontend/qt/ControlViews.h"
 
 #include "frontend/ChangeCache.h"
+#include "frontend/LabelFit.h"
 #include "frontend/PixelGeometry.h"
 #include "frontend/qt/Appearance.h"
 #include "frontend/qt/LabelWidget.h"
@@ -128,28 +129,23 @@ private:
     }
 
     // The label's own font, or a smaller one where the text would not fit
-    // across the label: a counter past a million must show every digit.
+    // across the label (frontend::fittedPixelSize).
     void fitFont()
     {
         QFont font = toQFont(label_.font, QApplication::font(qlabel_));
         const int room = qlabel_->contentsRect().width();
         const QString& text = qlabel_->text();
-        if (room <= 0 || surelyFits(font, text, room)) {
-            if (font != qlabel_->font())
-                qlabel_->setFont(font);
-            return;
-        }
-        int wide = QFontMetrics(font).horizontalAdvance(text);
-        if (wide > room) {
-            int size = font.pixelSize() > 0 ? font.pixelSize() : QFontInfo(font).pixelSize();
-            size = std::max(1, size * room / wide);  // a first guess, then down a pixel at a time
-            for (;;) {
-                font.setPixelSize(size);
-                wide = QFontMetrics(font).horizontalAdvance(text);
-                if (wide <= room || size == 1)
-                    break;
-                --size;
-            }
+        if (room > 0 && !surelyFits(font, text, room)) {
+            const int own = font.pixelSize() > 0 ? font.pixelSize() : QFontInfo(font).pixelSize();
+            QFont sized = font;
+            const auto fitted = frontend::fittedPixelSize(own, room, [&](int size) {
+                if (size == own)
+                    return QFontMetrics(font).horizontalAdvance(text);
+                sized.setPixelSize(size);
+                return QFontMetrics(sized).horizontalAdvance(text);
+            });
+            if (fitted)
+                font.setPixelSize(*fitted);
         }
         if (font != qlabel_->font())
             qlabel_->setFont(font);

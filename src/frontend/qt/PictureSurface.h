@@ -14,7 +14,6 @@ public:
     explicit PictureSurface(QWidget* parent = nullptr);
 
     void setFill(const QColor& colour);
-    QColor fill() const { return fill_; }
     void setPicture(const QPixmap& picture);
 
 protected:

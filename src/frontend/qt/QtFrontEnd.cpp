@@ -26,89 +26,59 @@ std::unique_ptr<frontend::WallClock> makeWallClock(QtFrontEnd::WallClockFunction
 }  // namespace
 
 QtFrontEnd::QtFrontEnd(runtime::Program& program, WallClockFunction wallClock)
-    : program_(program), wallClock_(makeWallClock(std::move(wallClock))),
-      wakeTimer_(*wallClock_, [this] { driver_.wake(); }),
-      driver_(program, *wallClock_, wakeTimer_, [this] { syncNow(); }),
+    : wallClock_(makeWallClock(std::move(wallClock))), wakeTimer_(*wallClock_, [this] { session_.wake(); }),
+      session_(program, *wallClock_, wakeTimer_, *this, QGuiApplication::styleHints()->mouseDoubleClickInterval()),
       native_([this] { syncSoon(); }, [this](QWidget* widget) { windowDestroyed(widget); }),
-      freshWindows_(QGuiApplication::styleHints()->mouseDoubleClickInterval()), thinking_([this] {
-          if (driver_.think())
-              thinkSoon();
-      })
+      thinking_([this] { session_.think(); })
 {
     installFontSubstitutes();
     // Only the program decides when the game is over.
     QGuiApplication::setQuitOnLastWindowClosed(false);
 
     if (const QScreen* screen = QGuiApplication::primaryScreen(); screen != nullptr && screen->refreshRate() >= 1)
-        driver_.setFramePeriod(std::clamp<runtime::Millis>(std::lround(1000.0 / screen->refreshRate()), 4, 100));
+        session_.setFramePeriod(std::clamp<runtime::Millis>(std::lround(1000.0 / screen->refreshRate()), 4, 100));
 
-    previousOnEnded_ = program_.onEnded;
-    program_.onEnded = [this] { programEnded(); };
+    session_.addEndedListener([this] { programEnded(); });
 }
 
-QtFrontEnd::~QtFrontEnd()
+QtFrontEnd::~QtFrontEnd() = default;
+
+void QtFrontEnd::adoptWindow(runtime::Window& window)
 {
-    program_.onEnded = previousOnEnded_;
+    views_.push_back(std::make_unique<WindowView>(
+        window, [this](runtime::Window& shown, runtime::Button& button) { session_.click(shown, button); },
+        [this] { session_.endFromOutside(); }));
+    views_.back()->widget()->onStateChanged = [this] { syncSoon(); };
 }
 
-void QtFrontEnd::start()
+void QtFrontEnd::syncWindows()
 {
-    syncNow();
-    driver_.start();
-}
-
-void QtFrontEnd::syncNow()
-{
-    const auto& created = program_.createdWindows();
-    for (std::size_t i = views_.size(); i < created.size(); ++i) {
-        views_.push_back(std::make_unique<WindowView>(
-            *created[i], [this](runtime::Window& window, runtime::Button& button) { clicked(window, button); },
-            [this] { driver_.endFromOutside(); }));
-        views_.back()->widget()->onStateChanged = [this] { syncSoon(); };
-    }
-    const runtime::Millis wallNow = driver_.wallNow();
     for (auto& view : views_) {
         view->sync(!native_.covered(view->widget()));
         native_.follow(view->widget());
-        if (view->window().visible())
-            freshWindows_.noteShown(view->window(), wallNow);
     }
     followViewState();
-    pressPending();
-    if (driver_.wantsToThink())
-        thinkSoon();
 }
 
-void QtFrontEnd::showPressed(const runtime::Window& window, const runtime::Button& button)
+void QtFrontEnd::showPress(const runtime::Window& window, const runtime::Button& button, runtime::Millis duration)
 {
-    // The button's widget may not exist yet: its window may have come up in
-    // the step that clicks it. The next sync presses it.
-    pendingPresses_.emplace_back(&window, &button);
-}
-
-void QtFrontEnd::pressPending()
-{
-    constexpr int kPressedFor = 150;  // ms, about as long as a mouse click holds a button down
-    for (const auto& [window, button] : pendingPresses_) {
-        for (const auto& view : views_) {
-            if (&view->window() != window)
-                continue;
-            if (auto* push = view->widget()->findChild<QPushButton*>(QString::fromStdString(button->name()))) {
-                push->setDown(true);
-                // Brought up with the game advanced to now: that repaint is a
-                // frame of its own, and shows the present like any other.
-                QTimer::singleShot(kPressedFor, push, [this, push] {
-                    push->setDown(false);
-                    driver_.wake();
-                });
-            }
+    for (const auto& view : views_) {
+        if (&view->window() != &window)
+            continue;
+        if (auto* push = view->widget()->findChild<QPushButton*>(QString::fromStdString(button.name()))) {
+            push->setDown(true);
+            // Brought up with the game advanced to now: that repaint is a
+            // frame of its own, and shows the present like any other.
+            QTimer::singleShot(static_cast<int>(duration), push, [this, push] {
+                push->setDown(false);
+                session_.wake();
+            });
         }
     }
-    pendingPresses_.clear();
 }
 
 // The demo thinks once the frame has been painted, a slice at a time.
-void QtFrontEnd::thinkSoon()
+void QtFrontEnd::thinkAfterPaint()
 {
     thinking_.post();
 }
@@ -123,7 +93,7 @@ void QtFrontEnd::followViewState()
         if (view->window().visible() && !widget->isMinimized() && !native_.covered(widget))
             inView = true;
     }
-    driver_.setInView(inView);
+    session_.setInView(inView);
 }
 
 QWidget* QtFrontEnd::widgetFor(const runtime::Window& window) const
@@ -135,19 +105,13 @@ QWidget* QtFrontEnd::widgetFor(const runtime::Window& window) const
     return nullptr;
 }
 
-void QtFrontEnd::clicked(runtime::Window& window, runtime::Button& button)
-{
-    if (freshWindows_.allowsClickOn(window, driver_.wallNow()))
-        driver_.click(window, button);
-}
-
 // Another program destroyed a shown game window under it: the player can no
 // longer see or close it, so the game ends as if it had been closed.
 void QtFrontEnd::windowDestroyed(QWidget* widget)
 {
     for (const auto& view : views_) {
         if (view->widget() == widget && view->window().visible())
-            driver_.endFromOutside();
+            session_.endFromOutside();
     }
 }
 
@@ -160,8 +124,6 @@ void QtFrontEnd::syncSoon()
 
 void QtFrontEnd::programEnded()
 {
-    if (previousOnEnded_)
-        previousOnEnded_();
     syncSoon();
     // Queued: the program may end from inside a click or a tick, and the
     // event loop may not be running yet.

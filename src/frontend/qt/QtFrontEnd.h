@@ -1,7 +1,7 @@
 #pragma once
 
-#include "frontend/FrameDriver.h"
-#include "frontend/FreshWindowGuard.h"
+#include "frontend/Session.h"
+#include "frontend/SessionView.h"
 #include "frontend/qt/AfterRepaint.h"
 #include "frontend/qt/NativeWindowWatch.h"
 #include "frontend/qt/QtDriverPorts.h"
@@ -10,20 +10,19 @@
 
 #include <functional>
 #include <memory>
-#include <utility>
 #include <vector>
 
 class QWidget;
 
 namespace ostravel::gui {
 
-// Puts a program on the desktop: one top-level widget per created window, its
-// clock driven in real time by the frame driver, clicks and window closing fed
-// back to it. The widgets follow the model after every step the driver takes:
+// Puts a program on the desktop: one top-level widget per created window, the
+// session (frontend::Session) on Qt's event loop, clicks and window closing fed
+// back to it. The widgets follow the model after every step the session takes:
 // at most once a display frame, and at once after a click. When the program
 // ends, the application's event loop is told to finish with status 0. The
 // program must outlive the front end.
-class QtFrontEnd {
+class QtFrontEnd final : private frontend::SessionView {
 public:
     // Milliseconds on a monotonic clock; the process's own unless given.
     using WallClockFunction = std::function<runtime::Millis()>;
@@ -34,42 +33,36 @@ public:
     QtFrontEnd& operator=(const QtFrontEnd&) = delete;
 
     // Shows what the program shows and starts its clock.
-    void start();
+    void start() { session_.start(); }
 
     // Brings every widget in line with the model right away.
-    void syncNow();
+    void syncNow() { session_.sync(); }
 
     // The top-level widget of a created window; nullptr before that.
     QWidget* widgetFor(const runtime::Window& window) const;
 
-    frontend::FrameDriver& driver() { return driver_; }
+    frontend::Session& session() { return session_; }
 
     // How long a newly shown window ignores clicks; the desktop's
     // double-click interval unless set.
-    void setFreshWindowDelay(runtime::Millis ms) { freshWindows_.setInterval(ms); }
-
-    // Shows a button pressed for a moment, as a click on it would: for the
-    // clicks of a replay or the demo, which come from no mouse.
-    void showPressed(const runtime::Window& window, const runtime::Button& button);
+    void setFreshWindowDelay(runtime::Millis ms) { session_.setFreshWindowInterval(ms); }
 
 private:
-    void clicked(runtime::Window& window, runtime::Button& button);
+    void adoptWindow(runtime::Window& window) override;
+    void syncWindows() override;
+    void showPress(const runtime::Window& window, const runtime::Button& button, runtime::Millis duration) override;
+    void thinkAfterPaint() override;
+
     void windowDestroyed(QWidget* widget);
     void programEnded();
     void syncSoon();
     void followViewState();
-    void thinkSoon();
-    void pressPending();
 
-    runtime::Program& program_;
     std::unique_ptr<frontend::WallClock> wallClock_;
     QtWakeTimer wakeTimer_;
-    frontend::FrameDriver driver_;
+    frontend::Session session_;
     std::vector<std::unique_ptr<WindowView>> views_;  // in window creation order
     NativeWindowWatch native_;
-    frontend::FreshWindowGuard freshWindows_;
-    std::function<void()> previousOnEnded_;
-    std::vector<std::pair<const runtime::Window*, const runtime::Button*>> pendingPresses_;
     AfterRepaint thinking_;
 };
 

@@ -1,6 +1,7 @@
 #include "frontend/qt/WindowView.h"
 
 #include "frontend/ChangeCache.h"
+#include "frontend/NewControls.h"
 #include "frontend/qt/Appearance.h"
 #include "frontend/qt/Pictures.h"
 
@@ -31,16 +32,10 @@ void WindowView::sync(bool inView)
     syncWindow(palette);
 }
 
-// Controls are made when the window is built; picking up any added later
-// costs one size comparison per frame.
 void WindowView::adoptNewControls()
 {
-    const auto& controls = window_.controls();
-    if (views_.size() == controls.size())
-        return;
-    for (const auto& control : controls)
-        viewFor(*control);
-    restack();
+    if (frontend::adoptNewControls(window_, adopted_, [this](runtime::Control& control) { viewFor(control); }))
+        restack();
 }
 
 ControlView& WindowView::viewFor(runtime::Control& control)

@@ -4,6 +4,7 @@
 #include "frontend/qt/ControlViews.h"
 #include "frontend/qt/WindowWidget.h"
 
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <string>
@@ -40,6 +41,7 @@ private:
     std::unique_ptr<WindowWidget> widget_;
     std::vector<std::unique_ptr<ControlView>> views_;  // in the order of window.controls()
     std::unordered_map<const runtime::Control*, ControlView*> byControl_;
+    std::size_t adopted_ = 0;  // of window.controls()
 
     std::optional<std::string> caption_;
     std::optional<const runtime::Picture*> picture_;

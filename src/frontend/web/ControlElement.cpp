@@ -1,6 +1,7 @@
 #include "frontend/web/ControlElement.h"
 
 #include "frontend/ChangeCache.h"
+#include "frontend/LabelFit.h"
 #include "frontend/web/Css.h"
 #include "frontend/web/Dom.h"
 
@@ -88,7 +89,7 @@ void ControlElement::syncLabel(const runtime::Label& label, bool widthChanged)
     if (syncFont(label.font))
         refit = true;
     if (refit)
-        ostravel_dom_fit(element_);
+        fitFont(label.font);
     if (changed(alignment_, label.alignment))
         ostravel_dom_align(element_, static_cast<int>(label.alignment));
     if (changed(fill_, label.background))
@@ -97,6 +98,17 @@ void ControlElement::syncLabel(const runtime::Label& label, bool widthChanged)
         const std::string css = cssColour(label.foreground);
         ostravel_dom_ink(element_, css.data(), length(css));
     }
+}
+
+// The label's own font size, or a smaller one where the text would not fit
+// across the label (frontend::fittedPixelSize).
+void ControlElement::fitFont(const runtime::Font& font)
+{
+    const int own = cssPixelSize(font);
+    const auto fitted = frontend::fittedPixelSize(own, rect_ ? rect_->width : 0, [this](int size) {
+        return ostravel_dom_text_width(element_, size);
+    });
+    ostravel_dom_font_size(element_, fitted.value_or(own));
 }
 
 bool ControlElement::syncFont(const runtime::Font& font)

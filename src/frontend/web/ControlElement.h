@@ -30,6 +30,7 @@ private:
     void syncButton(const runtime::Button& button);
     void syncLabel(const runtime::Label& label, bool widthChanged);
     bool syncFont(const runtime::Font& font);
+    void fitFont(const runtime::Font& font);
 
     const runtime::Control& control_;
     int element_;

@@ -7,6 +7,11 @@ extern "C" {
 
 // The object the page reports wakes, clicks and its visibility to (WebFrontEnd).
 void ostravel_dom_listen(void* owner);
+// Zooms the windows' layers by one factor so that `width` x `height` of them
+// fits the viewport, and keeps it so as the viewport changes. A portrait
+// viewport that would show `buttonSide` below a touch's size shows a hint to
+// turn the device instead, and the page counts as hidden meanwhile.
+void ostravel_dom_surface(int width, int height, int buttonSide);
 
 // A full-page layer for a window, hidden until shown. Returns its number.
 int ostravel_dom_window(const char* name, int nameLength);
@@ -27,12 +32,14 @@ void ostravel_dom_enabled(int element, int enabled);
 void ostravel_dom_font(int element, int pixelSize, const char* family, int familyLength);
 // `alignment` is a runtime::Alignment.
 void ostravel_dom_align(int element, int alignment);
-// Shrinks a label's font where its text would not fit across it.
-void ostravel_dom_fit(int element);
+// The width in pixels of an element's text in its font family at `pixelSize`.
+double ostravel_dom_text_width(int element, int pixelSize);
+// The size a label's font is shown at: its own, or a smaller one that fits.
+void ostravel_dom_font_size(int element, int pixelSize);
 
 void ostravel_dom_title(const char* text, int length);
-// Shows a button pressed for a moment, as a click on it would.
-void ostravel_dom_press(int element);
+// Shows a button pressed for `duration` ms, as a click on it would.
+void ostravel_dom_press(int element, double duration);
 // Asks for one call of ostravel_web_think once the page has done its own
 // work: after the frame has been drawn.
 void ostravel_dom_think_soon();

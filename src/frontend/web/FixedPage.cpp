@@ -9,7 +9,7 @@ FixedPage openFixedPage(std::uint64_t seed, const char* titleButton)
     game.start();
     frontEnd.start();
     screens::TitleScreen& title = game.title();
-    frontEnd.driver().click(title, *title.findButton(titleButton));
+    frontEnd.session().driver().click(title, *title.findButton(titleButton));
     return {game, frontEnd};
 }
 

@@ -10,78 +10,58 @@
 namespace ostravel::web {
 
 WebFrontEnd::WebFrontEnd(runtime::Program& program)
-    : program_(program), wakeTimer_(wallClock_, kFramePeriod),
-      driver_(program, wallClock_, wakeTimer_, [this] { syncNow(); }), freshWindows_(kFreshWindowDelay)
+    : wakeTimer_(wallClock_, kFramePeriod), session_(program, wallClock_, wakeTimer_, *this, kFreshWindowDelay)
 {
-    driver_.setFramePeriod(kFramePeriod);
-    previousOnEnded_ = program_.onEnded;
-    program_.onEnded = [this] { programEnded(); };
+    session_.setFramePeriod(kFramePeriod);
+    session_.addEndedListener([this] { programEnded(); });
     ostravel_dom_listen(this);
+    ostravel_dom_surface(kSurfaceWidth, kSurfaceHeight, kButtonSide);
 }
 
 WebFrontEnd::~WebFrontEnd()
 {
     ostravel_dom_listen(nullptr);
-    program_.onEnded = previousOnEnded_;
 }
 
-void WebFrontEnd::start()
+void WebFrontEnd::adoptWindow(runtime::Window& window)
 {
-    syncNow();
-    driver_.start();
+    windows_.push_back(std::make_unique<WindowElement>(window));
 }
 
-void WebFrontEnd::syncNow()
+void WebFrontEnd::syncWindows()
 {
-    if (endShown_)
-        return;
-    const auto& created = program_.createdWindows();
-    for (std::size_t i = windows_.size(); i < created.size(); ++i)
-        windows_.push_back(std::make_unique<WindowElement>(*created[i]));
-    const runtime::Millis wallNow = driver_.wallNow();
     for (auto& window : windows_) {
         if (window->syncLayer()) {
             raised_.erase(std::remove(raised_.begin(), raised_.end(), window.get()), raised_.end());
             raised_.push_back(window.get());
         }
-        if (window->window().visible())
-            freshWindows_.noteShown(window->window(), wallNow);
     }
     const WindowElement* top = topmost();
     for (auto& window : windows_)
         window->syncControls(window.get() == top);
     if (top != nullptr && frontend::changed(title_, top->window().caption))
         ostravel_dom_title(title_->data(), static_cast<int>(title_->size()));
-    pressPending();
-    if (driver_.wantsToThink())
-        ostravel_dom_think_soon();
 }
 
-void WebFrontEnd::showPressed(const runtime::Window& window, const runtime::Button& button)
+void WebFrontEnd::showPress(const runtime::Window& window, const runtime::Button& button, runtime::Millis duration)
 {
-    // The button's element may not exist yet: its window may have come up in
-    // the step that clicks it. The next sync presses it.
-    pendingPresses_.emplace_back(&window, &button);
-}
-
-void WebFrontEnd::pressPending()
-{
-    for (const auto& [window, button] : pendingPresses_) {
-        for (const auto& shown : windows_) {
-            if (&shown->window() != window)
-                continue;
-            if (const ControlElement* element = shown->elementOf(*button))
-                ostravel_dom_press(element->element());
-        }
+    for (const auto& shown : windows_) {
+        if (&shown->window() != &window)
+            continue;
+        if (const ControlElement* element = shown->elementOf(button))
+            ostravel_dom_press(element->element(), static_cast<double>(duration));
     }
-    pendingPresses_.clear();
 }
 
 // The demo thinks after a frame has been drawn, a slice at a time.
+void WebFrontEnd::thinkAfterPaint()
+{
+    ostravel_dom_think_soon();
+}
+
 void WebFrontEnd::think()
 {
-    if (driver_.think())
-        ostravel_dom_think_soon();
+    session_.think();
 }
 
 // The shown window raised last: the one the player sees, and the tab is named after.
@@ -96,14 +76,12 @@ const WindowElement* WebFrontEnd::topmost() const
 
 void WebFrontEnd::woken()
 {
-    driver_.wake();
+    session_.wake();
     settled_ = true;
 }
 
 void WebFrontEnd::clicked(int element)
 {
-    if (program_.ended())
-        return;
     for (const auto& window : windows_) {
         const ControlElement* control = window->find(element);
         if (control == nullptr)
@@ -112,10 +90,8 @@ void WebFrontEnd::clicked(int element)
         runtime::Button* button = control->control().kind() == runtime::Control::Kind::Button
                                       ? target.findButton(control->control().name())
                                       : nullptr;
-        if (button == nullptr || !freshWindows_.allowsClickOn(target, driver_.wallNow()))
-            return;
-        settled_ = false;
-        driver_.click(target, *button);
+        if (button != nullptr && session_.click(target, *button))
+            settled_ = false;
         return;
     }
 }
@@ -125,17 +101,13 @@ void WebFrontEnd::clicked(int element)
 // again, when the pacing catches up at most its stall allowance.
 void WebFrontEnd::pageHidden(bool hidden)
 {
-    driver_.setInView(!hidden);
+    session_.setInView(!hidden);
 }
 
 void WebFrontEnd::programEnded()
 {
-    if (previousOnEnded_)
-        previousOnEnded_();
     endShown_ = true;
     ostravel_dom_ended();
-    if (afterEnd)
-        afterEnd();
 }
 
 }  // namespace ostravel::web

@@ -1,10 +1,9 @@
 #include "frontend/web/WindowElement.h"
 
 #include "frontend/ChangeCache.h"
+#include "frontend/NewControls.h"
 #include "frontend/web/Css.h"
 #include "frontend/web/Dom.h"
-
-#include <cstddef>
 
 namespace ostravel::web {
 
@@ -51,23 +50,17 @@ const ControlElement* WindowElement::find(int element) const
     return nullptr;
 }
 
-// Controls are made when the window is built; picking up any added later
-// costs one size comparison per frame. Each new element goes behind its
-// siblings, so that the model's front-to-back order is the page's.
+// Each new element goes behind its siblings, so that the model's
+// front-to-back order is the page's.
 void WindowElement::adoptNewControls()
 {
-    const auto& controls = window_.controls();
-    if (controls_.size() == controls.size())
-        return;
-    for (auto control = controls.begin() + static_cast<std::ptrdiff_t>(controls_.size()); control != controls.end();
-         ++control) {
-        // A control inside a box is a child of that box's element; a box is
-        // always added before the controls inside it.
-        const runtime::Box* parent = (*control)->parent;
+    frontend::adoptNewControls(window_, adopted_, [this](runtime::Control& control) {
+        // A control inside a box is a child of that box's element.
+        const runtime::Box* parent = control.parent;
         const int parentElement = parent != nullptr ? byControl_.at(parent)->element() : element_;
-        controls_.push_back(std::make_unique<ControlElement>(**control, parentElement));
-        byControl_.emplace(control->get(), controls_.back().get());
-    }
+        controls_.push_back(std::make_unique<ControlElement>(control, parentElement));
+        byControl_.emplace(&control, controls_.back().get());
+    });
 }
 
 const ControlElement* WindowElement::elementOf(const runtime::Control& control) const

@@ -3,6 +3,7 @@
 #include "frontend/web/ControlElement.h"
 #include "runtime/Window.h"
 
+#include <cstddef>
 #include <memory>
 #include <optional>
 #include <string>
@@ -44,6 +45,7 @@ private:
     int element_;
     std::vector<std::unique_ptr<ControlElement>> controls_;
     std::unordered_map<const runtime::Control*, ControlElement*> byControl_;
+    std::size_t adopted_ = 0;  // of window.controls()
 
     std::optional<runtime::Colour> fill_;
     std::optional<const runtime::Picture*> picture_;

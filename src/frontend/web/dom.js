@@ -15,6 +15,13 @@ var LibraryOstravelDom = {
     title: '',        // the page's own title, shown again at the end
     measure: null,    // a 2D context that measures text
     measureFont: '',
+    surface: null,    // the element that holds the windows' layers, zoomed as one
+    hint: null,       // the full-page hint to turn the device
+    fitWidth: 0,      // what of the windows must fit the viewport, in pixels
+    fitHeight: 0,
+    buttonSide: 0,
+    touchSide: 24,    // CSS pixels: the least a finger can hit reliably
+    wakeAfterHint: false,
     kinds: ['box', 'button', 'label'],
     alignments: ['left', 'right', 'center'],
 
@@ -24,8 +31,70 @@ var LibraryOstravelDom = {
 
     woken: function () {
       ostravelDom.frame = 0;
+      // Behind the hint the game stands still, as in a hidden tab: the wake
+      // is kept for when the hint goes.
+      if (ostravelDom.hinted()) {
+        ostravelDom.wakeAfterHint = true;
+        return;
+      }
       if (ostravelDom.owner)
         _ostravel_web_woken(ostravelDom.owner);
+    },
+
+    hinted: function () {
+      return ostravelDom.hint !== null && !ostravelDom.hint.hidden;
+    },
+
+    reportHidden: function () {
+      if (ostravelDom.owner)
+        _ostravel_web_hidden(ostravelDom.owner, document.hidden || ostravelDom.hinted());
+    },
+
+    // The windows' layers, made once, in front of which the hint lies.
+    host: function () {
+      if (ostravelDom.surface === null) {
+        ostravelDom.surface = document.createElement('div');
+        ostravelDom.surface.className = 'surface';
+        // A long press opens no menu over the game.
+        ostravelDom.surface.oncontextmenu = function (event) {
+          event.preventDefault();
+        };
+        document.body.append(ostravelDom.surface);
+      }
+      return ostravelDom.surface;
+    },
+
+    // One factor for the whole surface: the largest whole one at which the
+    // windows' extent fits the viewport, or below 1 the exact one. The
+    // surface is sized so that, zoomed, it covers the viewport, as a
+    // maximised window covers the screen: the game's geometry inside stays.
+    fit: function () {
+      var surface = ostravelDom.host();
+      var root = document.documentElement;
+      var width = root.clientWidth;
+      var height = root.clientHeight;
+      if (width <= 0 || height <= 0 || ostravelDom.fitWidth <= 0)
+        return;
+      var factor = Math.min(width / ostravelDom.fitWidth, height / ostravelDom.fitHeight);
+      if (factor >= 1)
+        factor = Math.floor(factor);
+      var zoomed = factor !== 1;
+      surface.style.width = zoomed ? width / factor + 'px' : '';
+      surface.style.height = zoomed ? height / factor + 'px' : '';
+      surface.style.transform = zoomed ? 'scale(' + factor + ')' : '';
+      // Small buttons take touches over this much of the surface's pixels.
+      surface.style.setProperty('--touch-side', ostravelDom.touchSide / factor + 'px');
+      surface.dataset.fit = factor;
+
+      var hint = ostravelDom.owner !== 0 && height > width && factor * ostravelDom.buttonSide < ostravelDom.touchSide;
+      if (ostravelDom.hint.hidden === hint) {
+        ostravelDom.hint.hidden = !hint;
+        ostravelDom.reportHidden();
+        if (!hint && ostravelDom.wakeAfterHint && !ostravelDom.frame && !ostravelDom.timeout) {
+          ostravelDom.wakeAfterHint = false;
+          ostravelDom.frame = requestAnimationFrame(ostravelDom.woken);
+        }
+      }
     },
 
     cancel: function () {
@@ -34,6 +103,7 @@ var LibraryOstravelDom = {
       if (ostravelDom.timeout)
         clearTimeout(ostravelDom.timeout);
       ostravelDom.frame = ostravelDom.timeout = 0;
+      ostravelDom.wakeAfterHint = false;
     },
 
     width: function (font, text) {
@@ -48,14 +118,29 @@ var LibraryOstravelDom = {
     if (!ostravelDom.listening) {
       ostravelDom.listening = true;
       ostravelDom.title = document.title;
-      document.addEventListener('visibilitychange', function () {
-        if (ostravelDom.owner)
-          _ostravel_web_hidden(ostravelDom.owner, document.hidden);
-      });
+      document.addEventListener('visibilitychange', ostravelDom.reportHidden);
     }
     ostravelDom.owner = owner;
-    if (owner)
-      _ostravel_web_hidden(owner, document.hidden);
+    ostravelDom.reportHidden();
+  },
+
+  ostravel_dom_surface: function (width, height, buttonSide) {
+    ostravelDom.fitWidth = width;
+    ostravelDom.fitHeight = height;
+    ostravelDom.buttonSide = buttonSide;
+    if (ostravelDom.hint === null) {
+      ostravelDom.host();
+      var hint = document.createElement('div');
+      hint.className = 'hint';
+      hint.dataset.hint = 'rotate';
+      hint.hidden = true;
+      hint.textContent = 'Turn your device sideways to play';
+      document.body.append(hint);
+      ostravelDom.hint = hint;
+      window.addEventListener('resize', ostravelDom.fit);
+      window.addEventListener('orientationchange', ostravelDom.fit);
+    }
+    ostravelDom.fit();
   },
 
   ostravel_dom_window: function (name, nameLength) {
@@ -63,7 +148,7 @@ var LibraryOstravelDom = {
     element.className = 'window';
     element.dataset.window = ostravelDom.text(name, nameLength);
     element.hidden = true;
-    document.body.append(element);
+    ostravelDom.host().append(element);
     return ostravelDom.elements.push(element) - 1;
   },
 
@@ -81,8 +166,9 @@ var LibraryOstravelDom = {
       element.onmousedown = function (event) {
         event.preventDefault();
       };
+      // A tap is a click too, with the same guard against a fresh window.
       element.onclick = function () {
-        if (ostravelDom.owner)
+        if (ostravelDom.owner && !ostravelDom.hinted())
           _ostravel_web_clicked(ostravelDom.owner, number);
       };
     }
@@ -97,7 +183,6 @@ var LibraryOstravelDom = {
     style.top = y + 'px';
     style.width = width + 'px';
     style.height = height + 'px';
-    ostravelDom.elements[element].ostravelWidth = width;
   },
 
   ostravel_dom_shown: function (element, shown) {
@@ -136,7 +221,7 @@ var LibraryOstravelDom = {
 
   ostravel_dom_font: function (element, pixelSize, family, familyLength) {
     var target = ostravelDom.elements[element];
-    target.ostravelSize = target.ostravelFitted = pixelSize;
+    target.ostravelFitted = pixelSize;
     target.ostravelFamily = ostravelDom.text(family, familyLength);
     target.style.font = pixelSize + 'px ' + target.ostravelFamily;
   },
@@ -145,34 +230,25 @@ var LibraryOstravelDom = {
     ostravelDom.elements[element].style.textAlign = ostravelDom.alignments[alignment];
   },
 
-  // The label's own font size, or the largest smaller one at which its text
-  // fits across it: a counter past a million must show every digit.
-  ostravel_dom_fit: function (element) {
+  ostravel_dom_text_width: function (element, pixelSize) {
     var target = ostravelDom.elements[element];
-    var family = target.ostravelFamily;
-    if (family === undefined)
-      return;
-    var room = target.ostravelWidth || 0;
-    var text = target.textContent;
-    var size = target.ostravelSize;
-    var wide = ostravelDom.width(size + 'px ' + family, text);
-    if (room > 0 && wide > room) {
-      size = Math.max(1, Math.floor((size * room) / wide)); // a first guess, then down a pixel at a time
-      while (size > 1 && ostravelDom.width(size + 'px ' + family, text) > room)
-        --size;
-    }
-    if (target.ostravelFitted !== size) {
-      target.ostravelFitted = size;
-      target.style.fontSize = size + 'px';
+    return ostravelDom.width(pixelSize + 'px ' + target.ostravelFamily, target.textContent);
+  },
+
+  ostravel_dom_font_size: function (element, pixelSize) {
+    var target = ostravelDom.elements[element];
+    if (target.ostravelFitted !== pixelSize) {
+      target.ostravelFitted = pixelSize;
+      target.style.fontSize = pixelSize + 'px';
     }
   },
 
-  ostravel_dom_press: function (element) {
+  ostravel_dom_press: function (element, duration) {
     var button = ostravelDom.elements[element];
     button.classList.add('pressed');
     setTimeout(function () {
       button.classList.remove('pressed');
-    }, 150); // ms, about as long as a mouse click holds a button down
+    }, duration);
   },
 
   ostravel_dom_think_soon: function () {
@@ -196,6 +272,10 @@ var LibraryOstravelDom = {
       element.remove();
     });
     ostravelDom.elements.length = 0;
+    // Nothing of the game is left to fit, nor to turn for.
+    ostravelDom.host().hidden = true;
+    if (ostravelDom.hint !== null)
+      ostravelDom.hint.hidden = true;
     document.title = ostravelDom.title;
     var line = document.createElement('p');
     var again = document.createElement('a');

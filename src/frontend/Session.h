@@ -1,0 +1,100 @@
+#pragma once
+
+#include "frontend/DriverPorts.h"
+#include "frontend/FrameDriver.h"
+#include "frontend/FreshWindowGuard.h"
+#include "frontend/ReplayInput.h"
+#include "frontend/SessionView.h"
+#include "frontend/TimedInput.h"
+#include "runtime/Program.h"
+#include "screens/Game.h"
+#include "sim/Script.h"
+#include "sim/SessionRecord.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <utility>
+#include <vector>
+
+namespace ostravel::frontend {
+
+// A program played in real time on a toolkit's view: what every front end
+// does, whatever shows it. It drives the virtual clock at the display's
+// frames (FrameDriver) and syncs the view after every step; it lets a window
+// just shown ignore clicks for a moment (FreshWindowGuard); it shows the
+// buttons a timed input clicks pressed; it chooses who clicks (the player, the
+// demo, a replay) and may keep a record of every click. The program and the
+// view must outlive it.
+class Session {
+public:
+    // About as long as a mouse click holds a button down.
+    static constexpr runtime::Millis kPressDuration = 150;
+
+    // The wake timer calls wake(). A window just shown ignores clicks for
+    // `freshWindowInterval` ms.
+    Session(runtime::Program& program, const WallClock& clock, WakeTimer& timer, SessionView& view,
+            runtime::Millis freshWindowInterval);
+    ~Session();
+    Session(const Session&) = delete;
+    Session& operator=(const Session&) = delete;
+
+    // Who clicks: the player alone unless an input is set; the player's first
+    // click takes over from it. Set before start(), or at any time after.
+    void setInput(std::unique_ptr<TimedInput> input);
+    void playDemo(screens::Game& game, std::uint64_t seed, int firstLevel);
+    void playReplay(screens::Game& game, sim::ScriptEvents events, ReplayInput::Printer print);
+
+    // Every click that reaches the game goes into `record`, and an end from
+    // outside is noted there first. The record must outlive the session.
+    void record(sim::SessionRecord& record) { record_ = &record; }
+
+    // Told of every click just before it reaches the program, the clock at
+    // its millisecond: the player's, or a timed input's (`scripted`).
+    using ClickWatcher = std::function<void(runtime::Window&, runtime::Button&, bool scripted)>;
+    void watchClicks(ClickWatcher watcher) { clickWatcher_ = std::move(watcher); }
+
+    // Called once when the program ends, after the driver has stopped and
+    // after the listeners added before.
+    void addEndedListener(std::function<void()> listener);
+
+    // Shows what the program shows and starts its clock.
+    void start();
+    // Brings the view in line with the model right away.
+    void sync();
+
+    // The wake timer's call.
+    void wake() { driver_.wake(); }
+    // The player clicks a button now. False when it went nowhere: the game
+    // has ended, or the window has only just come up.
+    bool click(runtime::Window& window, runtime::Button& button);
+    // Ends the program from outside, as closing a window does.
+    void endFromOutside();
+    // The view's call once a frame it was asked to think after is painted.
+    void think();
+
+    void setFramePeriod(runtime::Millis period) { driver_.setFramePeriod(period); }
+    // False while nothing of the game can be seen.
+    void setInView(bool inView) { driver_.setInView(inView); }
+    void setFreshWindowInterval(runtime::Millis interval) { freshWindows_.setInterval(interval); }
+
+    // For measuring and for tests that step the clock themselves.
+    FrameDriver& driver() { return driver_; }
+    const FrameDriver& driver() const { return driver_; }
+
+private:
+    void clickComing(runtime::Window& window, runtime::Button& button, bool scripted);
+
+    runtime::Program& program_;
+    SessionView& view_;
+    FrameDriver driver_;
+    FreshWindowGuard freshWindows_;
+    std::size_t adopted_ = 0;  // windows handed to the view, in creation order
+    std::vector<std::pair<const runtime::Window*, const runtime::Button*>> pendingPresses_;
+    sim::SessionRecord* record_ = nullptr;
+    ClickWatcher clickWatcher_;
+    std::vector<runtime::Program::ListenerId> endedListeners_;
+};
+
+}  // namespace ostravel::frontend
