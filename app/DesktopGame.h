@@ -10,7 +10,13 @@ namespace ostravel::app {
 // Plays a game on the desktop until the program ends and returns main()'s
 // exit status. `open` shows the first window; the player's game opens on the
 // title screen. The options say with which seed, and whether a replay or the
-// demo plays it and a record is kept. A QApplication must exist.
-int playOnDesktop(const DesktopOptions& options, const std::function<void(screens::Game&)>& open);
+// demo plays it and a record is kept; a replay's events are taken from them.
+// A QApplication must exist.
+int playOnDesktop(DesktopOptions options, const std::function<void(screens::Game&)>& open);
+
+// Makes sure descriptors 0, 1 and 2 are open, on /dev/null where they were
+// closed, so that nothing opened later (the display's connection) takes one of
+// them and gets the game's output. Call first thing in main().
+void openStandardDescriptors();
 
 }  // namespace ostravel::app

@@ -1,60 +1,119 @@
 #include "DesktopOptions.h"
 
 #include "RecordFile.h"
+#include "level/LevelProfile.h"
 #include "sim/ByteSource.h"
 #include "sim/Simulator.h"
+#include "sim/Text.h"
 
-#include <charconv>
+#include <algorithm>
+#include <array>
+#include <chrono>
+#include <cstdio>
 #include <string_view>
 
 namespace ostravel::app {
 
 const char* const kDesktopHelp =
-    "usage: ostravel [--seed N] [--demo [LEVEL] | --replay FILE] [--record FILE] [Qt options]\n"
+    "usage: ostravel [--seed N] [--demo [LEVEL] | --replay FILE [--limit MS]] [--record FILE] [Qt options]\n"
     "\n"
     "Plays Ostravel on the desktop. With no option the game opens on its title screen.\n"
     "\n"
     "  --demo [LEVEL]  watch the autoplayer choose LEVEL (1 to 7, default 1) and play it and\n"
     "                  every level after it, through to the win screen; click a button of a\n"
     "                  level to take over, or end it with Quit, Close or END PROGRAM\n"
-    "  --replay FILE   play a recorded session (a script, as ostravel-sim reads it) in the\n"
-    "                  windows, in real time, printing its dump lines as ostravel-sim does;\n"
-    "                  the game ends where the script ends it, and is yours if it runs out\n"
+    "  --replay FILE   play a recorded session (a script, as ostravel-sim reads it; - for\n"
+    "                  standard input) in the windows, in real time, printing its dump lines\n"
+    "                  as ostravel-sim does; the game ends where the script ends it, and is\n"
+    "                  yours if it runs out. Dump lines wait for a slow reader of standard\n"
+    "                  output up to 4 MB; past that they are dropped (the count is told at the\n"
+    "                  end), and once the reader is gone nothing more is printed; the game\n"
+    "                  never waits for the reader\n"
+    "  --limit MS      refuse a replay that names a time after MS virtual milliseconds\n"
+    "                  (default 86400000, a day)\n"
     "  --record FILE   when the game ends, however it ends, write FILE: a script that\n"
-    "                  replays the session exactly (ostravel --replay FILE, or ostravel-sim FILE)\n"
+    "                  replays the session exactly (ostravel --replay FILE, or ostravel-sim\n"
+    "                  FILE). Meanwhile the clicks are kept as they happen in\n"
+    "                  .ostravel-XXXXXX.session beside FILE; should the game be killed\n"
+    "                  outright, that file replays it and the next --record there names it\n"
     "  --seed N        seed for the random numbers, 0 to 2^64-1 (default: the replay's seed\n"
-    "                  line, else a random one)\n"
+    "                  line, else 0 for a replay, else a random one)\n"
     "  --help          this text\n"
-    "  --version       the program's version\n";
+    "  --version       the program's version\n"
+    "\n"
+    "Qt options: -platform NAME (xcb, wayland, ...), -display DISPLAY, -style STYLE,\n"
+    "-geometry WxH+X+Y and the others Qt's applications take.\n";
+
+static_assert(level::kLevelCount == 7 && sim::kDefaultScriptLimit == 86400000, "the help text names them");
 
 namespace {
 
-template <typename Number>
-bool parseNumber(std::string_view text, Number& value)
+// Qt's own options that take a value, and those that do not (QGuiApplication,
+// QApplication and the X and Wayland plugins); Qt also reads them with two
+// dashes. A platform takes those it knows and ignores the rest.
+constexpr std::array kQtOptionsWithValue = {
+    "platform", "platformpluginpath", "platformtheme", "plugin",       "qmljsdebugger", "qwindowgeometry",
+    "qwindowicon", "qwindowtitle", "session", "style", "stylesheet", "display", "geometry", "title", "icon",
+    "name",     "visual",        "font",         "fn",           "background",    "bg", "foreground", "fg",
+    "button",   "btn",           "im",           "inputstyle",   "dialogs",       "cmap", "ncols",
+};
+constexpr std::array kQtFlags = {"reverse", "widgetcount", "sync", "nograb", "dograb", "testability"};
+
+// The name of a Qt option written `-name` or `--name`; empty for anything else.
+std::string_view qtOptionName(std::string_view arg)
 {
-    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-    return ec == std::errc() && end == text.data() + text.size() && !text.empty();
+    if (arg.starts_with("--"))
+        arg.remove_prefix(2);
+    else if (arg.starts_with("-"))
+        arg.remove_prefix(1);
+    else
+        return {};
+    return arg;
 }
 
-// A word of the command line as an error message quotes it: short, printable.
-std::string quoted(std::string_view word)
+template <std::size_t N>
+bool among(const std::array<const char*, N>& names, std::string_view name)
 {
-    std::string text = "'";
-    for (std::size_t i = 0; i < word.size() && i < 40; ++i) {
-        const auto byte = static_cast<unsigned char>(word[i]);
-        text += byte < 0x20 || byte >= 0x7f ? '?' : word[i];
-    }
-    return text + (word.size() > 40 ? "...'" : "'");
+    return !name.empty() && std::find(names.begin(), names.end(), name) != names.end();
 }
+
+// A script source that says on standard error, once, that it is still being
+// read, when reading takes more than a moment: a long replay is read and
+// checked through before the first window opens.
+class ReadingNotice final : public sim::ByteSource {
+public:
+    ReadingNotice(sim::ByteSource& source, std::string name) : source_(source), name_(std::move(name)) {}
+
+    std::size_t read(std::span<char> buffer, std::string& failure) override
+    {
+        if (!told_ && std::chrono::steady_clock::now() - start_ > std::chrono::seconds(1)) {
+            std::fprintf(stderr, "ostravel: reading the replay %s; the game opens once it is read and checked\n",
+                         name_.c_str());
+            told_ = true;
+        }
+        return source_.read(buffer, failure);
+    }
+
+private:
+    sim::ByteSource& source_;
+    std::string name_;
+    std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
+    bool told_ = false;
+};
 
 std::string readReplay(DesktopOptions& options)
 {
-    sim::FileSource source = sim::FileSource::open(options.replayPath.c_str());
-    sim::ParsedScript parsed = sim::readScript(source, sim::Simulator::vocabulary());
+    const bool fromStdin = options.replayPath == "-";
+    const std::string name = fromStdin ? "'<stdin>'" : sim::quoted(options.replayPath);
+    sim::FileSource file =
+        fromStdin ? sim::FileSource::standardInput() : sim::FileSource::open(options.replayPath.c_str());
+    ReadingNotice source(file, name);
+    sim::ParsedScript parsed = sim::readScript(source, sim::Simulator::vocabulary(), options.limit);
     if (parsed.error) {
         if (parsed.error->line == 0)
-            return "cannot read " + quoted(options.replayPath) + ": " + parsed.error->message;
-        return options.replayPath + ":" + std::to_string(parsed.error->line) + ": " + parsed.error->message;
+            return "cannot read " + name + ": " + parsed.error->message;
+        return (fromStdin ? "<stdin>" : sim::escaped(options.replayPath)) + ":" +
+               std::to_string(parsed.error->line) + ": " + parsed.error->message;
     }
     options.replay = std::move(parsed.events);
     options.replaySeed = parsed.seed;
@@ -65,9 +124,12 @@ std::string readReplay(DesktopOptions& options)
 
 ParsedOptions parseDesktopOptions(int argc, char** argv)
 {
+    using sim::parseNumber;
+    using sim::quoted;
     ParsedOptions result;
     DesktopOptions& options = result.options;
     result.qtArguments.push_back(argv[0]);
+    bool limitGiven = false;
     auto fail = [&result](std::string message) {
         result.error = std::move(message);
         return result;
@@ -93,13 +155,19 @@ ParsedOptions parseDesktopOptions(int argc, char** argv)
             if (!parseNumber(*value, seed))
                 return fail("--seed needs a whole number from 0 to 2^64-1, not " + quoted(*value));
             options.seed = seed;
+        } else if (arg == "--limit") {
+            const auto value = valueOf(i);
+            if (!value || !parseNumber(*value, options.limit) || options.limit < 0)
+                return fail("--limit needs a whole number of milliseconds" + (value ? ", not " + quoted(*value) : ""));
+            limitGiven = true;
         } else if (arg == "--demo") {
             options.demoLevel = 1;
             // The level is optional: a following word that is no option is it.
-            if (i + 1 < argc && argv[i + 1][0] != '-') {
+            int negative = 0;  // --demo -1 is a bad level, not a Qt option
+            if (i + 1 < argc && (argv[i + 1][0] != '-' || parseNumber(argv[i + 1], negative))) {
                 const std::string_view value = argv[++i];
                 int level = 0;
-                if (!parseNumber(value, level) || level < 1 || level > 7)
+                if (!parseNumber(value, level) || level < 1 || level > level::kLevelCount)
                     return fail("--demo takes a level from 1 to 7, not " + quoted(value));
                 options.demoLevel = level;
             }
@@ -108,10 +176,15 @@ ParsedOptions parseDesktopOptions(int argc, char** argv)
             if (!value || value->empty())
                 return fail(std::string(arg) + " needs a file");
             (arg == "--record" ? options.recordPath : options.replayPath) = std::string(*value);
-        } else if (arg.size() > 2 && arg.substr(0, 2) == "--") {
-            return fail("unknown option " + quoted(arg));
+        } else if (among(kQtOptionsWithValue, qtOptionName(arg))) {
+            if (i + 1 >= argc)
+                return fail("the Qt option " + quoted(arg) + " needs a value");
+            result.qtArguments.push_back(argv[i]);
+            result.qtArguments.push_back(argv[++i]);
+        } else if (among(kQtFlags, qtOptionName(arg))) {
+            result.qtArguments.push_back(argv[i]);
         } else if (arg.size() > 1 && arg.front() == '-') {
-            result.qtArguments.push_back(argv[i]);  // Qt's, such as -platform
+            return fail("unknown option " + quoted(arg));
         } else {
             return fail("unexpected argument " + quoted(arg));
         }
@@ -120,12 +193,14 @@ ParsedOptions parseDesktopOptions(int argc, char** argv)
         return result;
     if (options.demoLevel != 0 && !options.replayPath.empty())
         return fail("--demo and --replay do not go together");
+    if (limitGiven && options.replayPath.empty())
+        return fail("--limit goes with --replay");
     if (!options.replayPath.empty()) {
         if (std::string error = readReplay(options); !error.empty())
             return fail(error);
     }
     if (!options.recordPath.empty()) {
-        if (std::string error = RecordFile::checkWritable(options.recordPath); !error.empty())
+        if (std::string error = RecordFile::check(options.recordPath); !error.empty())
             return fail("cannot record to " + quoted(options.recordPath) + ": " + error);
     }
     return result;

@@ -16,26 +16,38 @@ struct DesktopOptions {
     std::optional<std::uint64_t> seed;   // --seed
     int demoLevel = 0;                   // --demo [N]: 1 to 7; 0 for no demo
     std::string recordPath;              // --record FILE; empty for none
-    std::string replayPath;              // --replay FILE; empty for none
+    std::string replayPath;              // --replay FILE (- for standard input); empty for none
+    runtime::Millis limit = sim::kDefaultScriptLimit;  // --limit MS: the latest time a replay may name
     sim::ScriptEvents replay;            // the replay's lines, read and checked
     std::optional<std::uint64_t> replaySeed;  // the replay's seed line
     bool help = false;
     bool version = false;
 
-    // The seed to play with: --seed, else the replay's seed line, else none.
-    std::optional<std::uint64_t> chosenSeed() const { return seed ? seed : replaySeed; }
+    // The seed to play with: --seed, else a replay's seed line, else for a
+    // replay 0 as in ostravel-sim, so that a script gives one game everywhere;
+    // none for a fresh game, which draws one.
+    std::optional<std::uint64_t> chosenSeed() const
+    {
+        if (seed)
+            return seed;
+        if (!replayPath.empty())
+            return replaySeed.value_or(0);
+        return std::nullopt;
+    }
 };
 
 struct ParsedOptions {
     DesktopOptions options;
-    std::vector<char*> qtArguments;  // the program's name, then whatever is left for Qt
+    std::vector<char*> qtArguments;  // the program's name, then Qt's own options and their values
     std::string error;               // empty when the command line is good
 };
 
 // Reads the game's own options, reads and checks a replay's script and makes
-// sure a record can be written, all before any window opens, so that a bad
-// command line costs nothing and writes nothing. Arguments it does not know
-// that start with a single '-' are Qt's, and are left for it.
+// sure a record can be kept, all before any window opens, so that a bad
+// command line costs nothing and writes nothing. Qt's own options (-platform
+// NAME, -display D, -style S, -geometry G and the rest QApplication reads)
+// are known by name and left for it with their values; any other word is an
+// error.
 ParsedOptions parseDesktopOptions(int argc, char** argv);
 
 extern const char* const kDesktopHelp;

@@ -10,7 +10,10 @@ namespace ostravel::app {
 
 namespace {
 
-constexpr std::array<int, 3> kSignals = {SIGINT, SIGTERM, SIGHUP};
+constexpr std::array<int, 4> kSignals = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
+// The signals caught here: not those the game was started with ignored, as
+// nohup starts it with SIGHUP.
+std::array<bool, kSignals.size()> caught{};
 int writeEnd = -1;
 int readEnd = -1;
 
@@ -42,16 +45,22 @@ EndingSignals::EndingSignals(std::function<void(int)> onSignal) : onSignal_(std:
     action.sa_handler = noteSignal;
     sigemptyset(&action.sa_mask);
     action.sa_flags = SA_RESTART;
-    for (int signal : kSignals)
-        ::sigaction(signal, &action, nullptr);
+    for (std::size_t i = 0; i < kSignals.size(); ++i) {
+        struct sigaction before {};
+        caught[i] = ::sigaction(kSignals[i], nullptr, &before) == 0 && before.sa_handler != SIG_IGN &&
+                    ::sigaction(kSignals[i], &action, nullptr) == 0;
+    }
 }
 
 EndingSignals::~EndingSignals()
 {
     if (!notifier_)
         return;
-    for (int signal : kSignals)
-        std::signal(signal, SIG_DFL);
+    for (std::size_t i = 0; i < kSignals.size(); ++i) {
+        if (caught[i])
+            std::signal(kSignals[i], SIG_DFL);
+        caught[i] = false;
+    }
     notifier_.reset();
     ::close(readEnd);
     ::close(writeEnd);

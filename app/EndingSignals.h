@@ -7,9 +7,10 @@
 
 namespace ostravel::app {
 
-// SIGINT, SIGTERM and SIGHUP, caught and handed to the event loop, so that a
-// game being recorded can end as a closed window ends it and write its record
-// before the process goes. While one of these lives the signals do not kill.
+// SIGINT, SIGTERM, SIGHUP and SIGQUIT, caught and handed to the event loop,
+// so that a game being recorded can end as a closed window ends it and write
+// its record before the process goes. While one of these lives the signals do
+// not kill; one the process was started with ignored stays ignored.
 class EndingSignals {
 public:
     explicit EndingSignals(std::function<void(int signal)> onSignal);

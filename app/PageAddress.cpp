@@ -1,10 +1,11 @@
 #include "PageAddress.h"
 
+#include "level/LevelProfile.h"
 #include "sim/ByteSource.h"
 #include "sim/GameVocabulary.h"
 #include "sim/ReplayLink.h"
+#include "sim/Text.h"
 
-#include <charconv>
 #include <cstdlib>
 #include <string>
 
@@ -49,8 +50,7 @@ std::optional<std::string_view> parameter(const char* name, char (&buffer)[Size]
 std::optional<std::uint64_t> parseSeed(std::string_view text)
 {
     std::uint64_t value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (text.empty() || error != std::errc() || end != text.data() + text.size())
+    if (!sim::parseNumber(text, value))
         return std::nullopt;
     return value;
 }
@@ -83,8 +83,7 @@ int pageDemoLevel()
     if (!text)
         return 0;
     int level = 0;
-    const auto [end, error] = std::from_chars(text->data(), text->data() + text->size(), level);
-    if (text->empty() || error != std::errc() || end != text->data() + text->size() || level < 1 || level > 7) {
+    if (!sim::parseNumber(*text, level) || level < 1 || level > level::kLevelCount) {
         warn("Ostravel: the demo in the address is not a level from 1 to 7; " + instead);
         return 0;
     }
@@ -104,7 +103,8 @@ std::optional<sim::ParsedScript> pageReplay()
         return std::nullopt;
     }
     sim::StringSource source(decoded.script);
-    sim::ParsedScript parsed = sim::readScript(source, sim::gameVocabulary());
+    // As ostravel-sim and ostravel --replay: a link reaches no further than a day.
+    sim::ParsedScript parsed = sim::readScript(source, sim::gameVocabulary(), sim::kDefaultScriptLimit);
     if (parsed.error) {
         warn("Ostravel: the replay in the address is no script: line " + std::to_string(parsed.error->line) + ": " +
              parsed.error->message + instead);

@@ -1,16 +1,21 @@
 #pragma once
 
+#include <string>
+#include <vector>
+
 namespace ostravel::app {
 
-// Qt ends a program that cannot reach its display with an abort (status 134)
-// and advice to reinstall it. While one of these lives, Qt's messages are held
-// back; if the application fails to start, the program prints one plain line
-// naming the display and exits with status 1. Once the application has
-// started, destroying this passes the held messages on as Qt would have.
+// Qt ends a program that cannot start its platform plugin with an abort
+// (status 134) and advice to reinstall it, and so does a plugin that finds no
+// screen once the first window is made (linuxfb without a framebuffer).
+// While one of these lives, a fatal message from Qt becomes one plain line
+// saying what failed, and status 1. Until started(), Qt's other messages are
+// held back, since they only explain the failure the line then names; once
+// the application has started they flow as usual.
 //
 //   QuietStartup quiet("ostravel");
 //   QApplication app(argc, argv);
-//   quiet.started();
+//   quiet.started();  // exits with the plain line when the plugin has no screen
 class QuietStartup {
 public:
     explicit QuietStartup(const char* program);
@@ -21,5 +26,11 @@ public:
     // The application is up: messages flow as usual from here on.
     void started();
 };
+
+// What the player is told when Qt gives up, from its messages so far and the
+// fatal one; the program's name goes before it. `waylandDisplay` and
+// `display` are the environment's WAYLAND_DISPLAY and DISPLAY.
+std::string startupFailure(const std::vector<std::string>& messages, const std::string& fatal,
+                           const std::string& waylandDisplay, const std::string& display);
 
 }  // namespace ostravel::app

@@ -8,11 +8,15 @@
 #include <QApplication>
 
 #include <iostream>
+#include <utility>
 
 int main(int argc, char** argv)
 {
+    ostravel::app::openStandardDescriptors();
+
     // The command line is read, a replay checked and a record's place tried
-    // before any window opens: a mistake costs nothing and writes nothing.
+    // before any window opens, and before the display is reached: a mistake
+    // costs nothing, writes nothing and is told the same with or without one.
     ostravel::app::ParsedOptions parsed = ostravel::app::parseDesktopOptions(argc, argv);
     if (!parsed.error.empty()) {
         std::cerr << "ostravel: " << parsed.error << " (ostravel --help lists the options)\n";
@@ -27,16 +31,13 @@ int main(int argc, char** argv)
         return 0;
     }
 
+    // Qt's own options only: QApplication takes those its platform knows.
     int qtArgc = static_cast<int>(parsed.qtArguments.size());
     parsed.qtArguments.push_back(nullptr);
     ostravel::app::QuietStartup quiet("ostravel");
     ostravel::gui::prepareToolkit();
-    QApplication app(qtArgc, parsed.qtArguments.data());  // takes Qt's own options
+    QApplication app(qtArgc, parsed.qtArguments.data());
     quiet.started();
-    if (qtArgc > 1) {
-        std::cerr << "ostravel: unknown option '" << parsed.qtArguments[1]
-                  << "' (ostravel --help lists the options)\n";
-        return 2;
-    }
-    return ostravel::app::playOnDesktop(parsed.options, [](ostravel::screens::Game& game) { game.start(); });
+    return ostravel::app::playOnDesktop(std::move(parsed.options),
+                                        [](ostravel::screens::Game& game) { game.start(); });
 }

@@ -1,12 +1,13 @@
 // ostravel-sim: the game without windows, driven by a script or by the autoplayer.
 
+#include "level/LevelProfile.h"
 #include "sim/Autoplayer.h"
 #include "sim/DemoRun.h"
 #include "sim/ReplayLink.h"
 #include "sim/Script.h"
 #include "sim/Simulator.h"
+#include "sim/Text.h"
 
-#include <charconv>
 #include <cstdint>
 #include <cstring>
 #include <iostream>
@@ -16,7 +17,7 @@
 namespace {
 
 constexpr std::string_view kUsage =
-    "usage: ostravel-sim [--seed N] [--replay-link] SCRIPT\n"
+    "usage: ostravel-sim [--seed N] [--limit MS] [--replay-link] SCRIPT\n"
     "       ostravel-sim --autoplay LEVEL [--seed N] [--limit MS]\n"
     "       ostravel-sim --demo LEVEL [--seed N] [--limit MS]\n";
 
@@ -31,7 +32,8 @@ constexpr std::string_view kHelp =
     "                  level N to the win screen, and print it as a script that replays it,\n"
     "                  after one comment line \"# LEVELn won: <next screen> at <ms>\" a level\n"
     "  --limit MS      autoplay, demo: give up after MS virtual milliseconds (default 120000\n"
-    "                  for autoplay, 900000 for the demo)\n"
+    "                  for autoplay, 900000 for the demo); a script: refuse it, before running\n"
+    "                  anything, if it names a time after MS (default 86400000, a day)\n"
     "  --seed N        seed for the random numbers (default: the script's seed line, or 0)\n"
     "  --replay-link   instead of running the script, print it as the code of a replay link:\n"
     "                  the game's page plays it when its address ends in #replay=<code>\n"
@@ -44,9 +46,10 @@ constexpr std::string_view kHelp =
     "  <ms> end                        stop\n"
     "  seed <N>                        the seed for the random numbers, 0 to 2^64-1: at most one\n"
     "                                  such line, before the first timed line; --seed wins over it\n"
-    "Blank lines and lines starting with # are ignored. Times go up to 4611686018427387904\n"
-    "(2^62) and lines up to 4096 bytes. The whole script is checked before anything runs:\n"
-    "a bad line is reported with its number, and nothing runs.\n"
+    "Blank lines and lines starting with # are ignored, and so is a UTF-8 byte-order mark at\n"
+    "the start. Times go up to the limit (--limit, at most 4611686018427387904 = 2^62) and\n"
+    "lines up to 4096 bytes. The whole script is checked before anything runs: a bad line\n"
+    "is reported with its number, and nothing runs.\n"
     "\n"
     "Lines take effect in file order. At a line with time t, the ticks due before t are\n"
     "delivered first. Then:\n"
@@ -58,8 +61,9 @@ constexpr std::string_view kHelp =
     "  end    stops at once; nothing after it runs and nothing more is printed\n";
 
 static_assert(ostravel::sim::ScriptReader::kLatestTime == 4611686018427387904 &&
-                  ostravel::sim::ScriptReader::kLongestLine == 4096,
-              "the help text names the reader's limits");
+                  ostravel::sim::ScriptReader::kLongestLine == 4096 &&
+                  ostravel::sim::kDefaultScriptLimit == 86400000 && ostravel::level::kLevelCount == 7,
+              "the help text names the reader's limits and the levels");
 
 int usageError(std::string_view message)
 {
@@ -67,18 +71,12 @@ int usageError(std::string_view message)
     return 2;
 }
 
-// A whole number from the whole of `text`.
-template <typename Number>
-bool parseNumber(std::string_view text, Number& value)
-{
-    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-    return ec == std::errc() && end == text.data() + text.size();
-}
-
 }  // namespace
 
 int main(int argc, char** argv)
 {
+    using ostravel::sim::parseNumber;
+    using ostravel::sim::quoted;
     std::uint64_t seed = 0;
     bool seedGiven = false;
     int autoplayLevel = 0;  // 0: run a script
@@ -102,7 +100,7 @@ int main(int argc, char** argv)
                 return usageError("--seed needs a number");
             const std::string_view value = argv[i];
             if (!parseNumber(value, seed))
-                return usageError("--seed needs a whole number, not '" + std::string(value) + "'");
+                return usageError("--seed needs a whole number, not " + quoted(value));
             seedGiven = true;
         } else if (arg == "--autoplay" || arg == "--demo") {
             int& level = arg == "--autoplay" ? autoplayLevel : demoLevel;
@@ -110,8 +108,8 @@ int main(int argc, char** argv)
             if (++i >= argc)
                 return usageError(need);
             const std::string_view value = argv[i];
-            if (!parseNumber(value, level) || level < 1 || level > 7)
-                return usageError(need + ", not '" + std::string(value) + "'");
+            if (!parseNumber(value, level) || level < 1 || level > ostravel::level::kLevelCount)
+                return usageError(need + ", not " + quoted(value));
         } else if (arg == "--replay-link") {
             replayLink = true;
         } else if (arg == "--limit") {
@@ -119,10 +117,10 @@ int main(int argc, char** argv)
                 return usageError("--limit needs a number of milliseconds");
             const std::string_view value = argv[i];
             if (!parseNumber(value, limit) || limit < 0)
-                return usageError("--limit needs a whole number of milliseconds, not '" + std::string(value) + "'");
+                return usageError("--limit needs a whole number of milliseconds, not " + quoted(value));
             limitGiven = true;
         } else if (arg.size() > 1 && arg.front() == '-') {
-            return usageError("unknown option '" + std::string(arg) + "'");
+            return usageError("unknown option " + quoted(arg));
         } else if (scriptPath != nullptr) {
             return usageError("only one script at a time");
         } else {
@@ -138,9 +136,8 @@ int main(int argc, char** argv)
             return usageError("--demo takes no script");
         const auto run = ostravel::sim::runDemo(seed, demoLevel, limitGiven ? limit : 900000);
         for (const auto& win : run.wins) {
-            std::cout << "# LEVEL" << win.level << " won: "
-                      << (win.level < 7 ? "LEVEL" + std::to_string(win.level + 1) : std::string("Form2"))
-                      << " at " << win.shownNextAt << '\n';
+            std::cout << "# LEVEL" << win.level << " won: " << ostravel::level::levelProfile(win.level).next << " at "
+                      << win.shownNextAt << '\n';
         }
         std::cout << run.script;
         std::cout.flush();
@@ -153,21 +150,20 @@ int main(int argc, char** argv)
         std::cout.flush();
         return std::cout ? 0 : 1;
     }
-    if (limitGiven)
-        return usageError("--limit goes with --autoplay or --demo");
     if (scriptPath == nullptr)
         return usageError("no script given");
 
     const bool fromStdin = std::strcmp(scriptPath, "-") == 0;
     ostravel::sim::FileSource source =
         fromStdin ? ostravel::sim::FileSource::standardInput() : ostravel::sim::FileSource::open(scriptPath);
-    const auto parsed = ostravel::sim::readScript(source, ostravel::sim::Simulator::vocabulary());
+    const auto parsed = ostravel::sim::readScript(source, ostravel::sim::Simulator::vocabulary(),
+                                                  limitGiven ? limit : ostravel::sim::kDefaultScriptLimit);
     if (parsed.error) {
         const std::string name = fromStdin ? "<stdin>" : scriptPath;
         if (parsed.error->line == 0)
-            std::cerr << "ostravel-sim: cannot read '" << name << "': " << parsed.error->message << '\n';
+            std::cerr << "ostravel-sim: cannot read " << quoted(name) << ": " << parsed.error->message << '\n';
         else
-            std::cerr << "ostravel-sim: " << name << ':' << parsed.error->line << ": " << parsed.error->message << '\n';
+            std::cerr << "ostravel-sim: " << ostravel::sim::escaped(name) << ':' << parsed.error->line << ": " << parsed.error->message << '\n';
         return 2;
     }
 

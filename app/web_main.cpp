@@ -44,8 +44,11 @@ int main()
     const auto replay = app::pageReplay();
     const int demoLevel = replay ? 0 : app::pageDemoLevel();
     // The address's seed wins over the replay's, as --seed does on the desktop.
-    const std::uint64_t seed =
-        seedParameter ? *seedParameter : replay && replay->seed ? *replay->seed : app::randomPageSeed();
+    // A replay without one plays with the simulator's seed, 0, so that one link
+    // gives one game everywhere; only a fresh game draws a seed.
+    const std::uint64_t seed = seedParameter ? *seedParameter
+                               : replay      ? replay->seed.value_or(0)
+                                             : app::randomPageSeed();
 
     // They live as long as the page: the runtime stays after main returns.
     static screens::Game game(seed);

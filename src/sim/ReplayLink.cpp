@@ -45,6 +45,41 @@ std::string shown(char c)
     return std::string("byte 0x") + kHex[byte >> 4] + kHex[byte & 15];
 }
 
+int hexValue(char c)
+{
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    return -1;
+}
+
+// A code as a browser may hand it over: some write '~' or '!' as %7E or %21
+// when the link is copied or typed. Empty, with `error` set, when a '%' is not
+// followed by two hexadecimal digits.
+std::string percentDecoded(std::string_view code, std::string& error)
+{
+    std::string plain;
+    plain.reserve(code.size());
+    for (std::size_t at = 0; at < code.size(); ++at) {
+        if (code[at] != '%') {
+            plain += code[at];
+            continue;
+        }
+        const int high = at + 1 < code.size() ? hexValue(code[at + 1]) : -1;
+        const int low = at + 2 < code.size() ? hexValue(code[at + 2]) : -1;
+        if (high < 0 || low < 0) {
+            error = "a '%' not followed by two hexadecimal digits at character " + std::to_string(at + 1);
+            return {};
+        }
+        plain += static_cast<char>(high * 16 + low);
+        at += 2;
+    }
+    return plain;
+}
+
 }  // namespace
 
 std::string encodeReplayLink(const ScriptEvents& events, std::optional<std::uint64_t> seed)
@@ -75,7 +110,7 @@ std::string encodeReplayLink(const ScriptEvents& events, std::optional<std::uint
     return code;
 }
 
-DecodedReplayLink decodeReplayLink(std::string_view code, const ScriptVocabulary& names)
+DecodedReplayLink decodeReplayLink(std::string_view encoded, const ScriptVocabulary& names)
 {
     DecodedReplayLink result;
     auto fail = [&result](std::string why) {
@@ -83,8 +118,13 @@ DecodedReplayLink decodeReplayLink(std::string_view code, const ScriptVocabulary
         result.error = std::move(why);
         return result;
     };
-    if (code.size() > kLongestReplayLink)
+    if (encoded.size() > kLongestReplayLink)
         return fail("longer than " + std::to_string(kLongestReplayLink) + " characters");
+    std::string percentError;
+    const std::string plain = percentDecoded(encoded, percentError);
+    if (!percentError.empty())
+        return fail(percentError);
+    const std::string_view code = plain;
     if (code.empty() || code.front() != kVersion)
         return fail("not a replay code this version of the game reads");
 
@@ -135,8 +175,11 @@ DecodedReplayLink decodeReplayLink(std::string_view code, const ScriptVocabulary
         } else if (isLetter(kind) && at < code.size() && isLetter(code[at])) {
             const auto window = static_cast<std::size_t>(kind - 'A');
             const auto button = static_cast<std::size_t>(code[at++] - 'A');
-            if (window >= names.windowCount() || button >= names.buttonCount(static_cast<std::uint8_t>(window)))
-                return fail("no such button at character " + std::to_string(at - 1));
+            if (window >= names.windowCount())
+                return fail("no such window " + shown(kind) + " at character " + std::to_string(at - 1));
+            if (button >= names.buttonCount(static_cast<std::uint8_t>(window)))
+                return fail("no such button " + shown(code[at - 1]) + " on window " + shown(kind) +
+                            " at character " + std::to_string(at));
             line += " click " + names.windowName(static_cast<std::uint8_t>(window)) + " " +
                     names.buttonName(static_cast<std::uint8_t>(window), static_cast<std::uint8_t>(button));
         } else {

@@ -23,7 +23,8 @@ namespace ostravel::sim {
 std::string encodeReplayLink(const ScriptEvents& events, std::optional<std::uint64_t> seed);
 
 // The script a link's code stands for, or an error saying what is wrong with
-// the code. Codes longer than kLongestReplayLink are refused.
+// the code. Percent-escapes (%7E for '~') are read as the characters they
+// stand for. Codes longer than kLongestReplayLink are refused.
 struct DecodedReplayLink {
     std::string script;
     std::string error;  // empty when the code was good

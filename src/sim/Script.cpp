@@ -1,7 +1,8 @@
 #include "sim/Script.h"
 
+#include "sim/Text.h"
+
 #include <algorithm>
-#include <charconv>
 #include <cstring>
 #include <limits>
 #include <new>
@@ -36,22 +37,6 @@ private:
     static constexpr std::string_view kSpace = " \t\r";
     std::string_view rest_;
 };
-
-// A word quoted for a message: printable, on one line, and short however long
-// the word is.
-std::string quoted(std::string_view word)
-{
-    constexpr std::size_t kLongestQuote = 40;
-    std::string text = "'";
-    for (char c : word.substr(0, kLongestQuote)) {
-        const auto byte = static_cast<unsigned char>(c);
-        text += byte < 0x20 || byte >= 0x7f ? '?' : c;
-    }
-    text += '\'';
-    if (word.size() > kLongestQuote)
-        text += "...";
-    return text;
-}
 
 enum class TimeWord { Good, Malformed, TooLate };
 
@@ -135,6 +120,10 @@ std::optional<std::string_view> ScriptReader::nextLine()
 
 std::optional<ScriptEvent> ScriptReader::parseLine(std::string_view line)
 {
+    // Editors on some systems save a byte-order mark at the start of the file.
+    constexpr std::string_view kByteOrderMark = "\xef\xbb\xbf";
+    if (lineNumber_ == 1 && line.starts_with(kByteOrderMark))
+        line.remove_prefix(kByteOrderMark.size());
     Words words(line);
     const std::string_view timeWord = words.next();
     if (timeWord.empty() || timeWord.front() == '#')
@@ -156,6 +145,11 @@ std::optional<ScriptEvent> ScriptReader::parseLine(std::string_view line)
     case TimeWord::TooLate:
         fail(lineNumber_, "time " + quoted(timeWord) + " is past the latest a script may use, " +
                               std::to_string(kLatestTime) + " (2^62 ms)");
+        return std::nullopt;
+    }
+    if (event.time > limit_) {
+        fail(lineNumber_, "time " + std::to_string(event.time) + " is past the limit of " + std::to_string(limit_) +
+                              " ms");
         return std::nullopt;
     }
     if (event.time < lastTime_) {
@@ -220,9 +214,7 @@ void ScriptReader::parseSeed(std::string_view number, std::string_view extra)
         return;
     }
     std::uint64_t value = 0;
-    const auto [end, status] = std::from_chars(number.data(), number.data() + number.size(), value);
-    if (number.front() < '0' || number.front() > '9' || status != std::errc() ||
-        end != number.data() + number.size()) {
+    if (!parseNumber(number, value)) {
         fail(lineNumber_, "malformed seed " + quoted(number) + " (" + range + ")");
         return;
     }
@@ -239,10 +231,10 @@ void ScriptReader::fail(std::int64_t line, std::string message)
     finished_ = true;
 }
 
-ParsedScript readScript(ByteSource& source, const ScriptVocabulary& names)
+ParsedScript readScript(ByteSource& source, const ScriptVocabulary& names, runtime::Millis limit)
 {
     ParsedScript result;
-    ScriptReader reader(source, names);
+    ScriptReader reader(source, names, limit);
     try {
         while (const std::optional<ScriptEvent> event = reader.next())
             result.events.push_back(*event);

@@ -4,6 +4,7 @@
 #include "sim/ByteSource.h"
 #include "sim/ScriptVocabulary.h"
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -51,7 +52,11 @@ public:
     // The longest line, not counting its newline.
     static constexpr std::size_t kLongestLine = 4096;
 
-    ScriptReader(ByteSource& source, const ScriptVocabulary& names) : source_(source), names_(names) {}
+    // `limit`: the latest time this script may name, at most kLatestTime.
+    ScriptReader(ByteSource& source, const ScriptVocabulary& names, runtime::Millis limit = kLatestTime)
+        : source_(source), names_(names), limit_(std::min(limit, kLatestTime))
+    {
+    }
 
     // The next event; nothing at the end of the script or at its first error,
     // which error() then gives, or while a non-blocking source has no bytes
@@ -73,6 +78,7 @@ private:
 
     ByteSource& source_;
     const ScriptVocabulary& names_;
+    runtime::Millis limit_;
     // Bytes read and not yet used, from start_ to end_: a line and its newline fit.
     std::array<char, kLongestLine + 1> buffer_;
     std::size_t start_ = 0;
@@ -93,10 +99,17 @@ struct ParsedScript {
     std::optional<ScriptError> error;
 };
 
+// How far in virtual time a script from outside may reach unless told
+// otherwise: a day. A real session is far shorter, and a script of a few
+// lines cannot then hold a program for years of CPU time.
+inline constexpr runtime::Millis kDefaultScriptLimit = runtime::Millis{24} * 60 * 60 * 1000;
+
 // Reads and checks a whole script before anything runs: all its events, or
-// none and the first error. Running out of memory for the events is an error
-// too, on the line that needed more.
-ParsedScript readScript(ByteSource& source, const ScriptVocabulary& names);
+// none and the first error. A time past `limit` is an error on its line.
+// Running out of memory for the events is an error too, on the line that
+// needed more.
+ParsedScript readScript(ByteSource& source, const ScriptVocabulary& names,
+                        runtime::Millis limit = ScriptReader::kLatestTime);
 
 // A click made in code rather than read; throws std::invalid_argument for a
 // name the vocabulary lacks.

@@ -43,6 +43,11 @@ std::string SessionRecord::clicksSoFar() const
     return script;
 }
 
+std::string SessionRecord::lastClickLine() const
+{
+    return clicks_.empty() ? std::string() : clickLine(clicks_.back());
+}
+
 std::string SessionRecord::clickLine(const Click& click)
 {
     return std::to_string(click.time) + " click " + click.window + ' ' + click.button + '\n';

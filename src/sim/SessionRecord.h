@@ -35,6 +35,9 @@ public:
     // to replay the game up to now starts with.
     std::string clicksSoFar() const;
 
+    // The script line of the click given last; empty before the first.
+    std::string lastClickLine() const;
+
 private:
     struct Click {
         runtime::Millis time;

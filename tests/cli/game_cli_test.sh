@@ -1,8 +1,11 @@
 #!/usr/bin/env bash
 # ostravel's command line: every mistake is reported before any window opens,
-# in one line, with status 2, and writes nothing. No display is needed.
+# in one line, with status 2, and writes nothing. No display is needed: what
+# runs uses Qt's offscreen platform.
+#   game_cli_test.sh PATH/TO/ostravel PATH/TO/ostravel-sim
 set -u
 game="$1"
+sim="$2"
 failures=0
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -17,7 +20,7 @@ expect() {
   local status="$1" pattern="$2"
   shift 3
   local err code
-  env -u DISPLAY -u WAYLAND_DISPLAY "$game" "$@" >"$work/out" 2>"$work/err" && code=0 || code=$?
+  env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$game" "$@" >"$work/out" 2>"$work/err" && code=0 || code=$?
   err=$(cat "$work/err")
   if [[ $code -ne $status ]] || ! [[ $err =~ $pattern ]]; then
     echo "FAIL: ostravel $* -> status $code, stderr '$err'"
@@ -27,10 +30,10 @@ expect() {
     echo "FAIL: ostravel $* -> expected one line on stderr, got: $err"
     failures=$((failures + 1))
   fi
-  if [[ -e $record ]] || compgen -G "$work/.record.txt.*" >/dev/null; then
+  if [[ -e $record ]] || compgen -G "$work/.ostravel-*" >/dev/null; then
     echo "FAIL: ostravel $* -> wrote $(ls -a "$work" | tr '\n' ' ')"
     failures=$((failures + 1))
-    rm -f "$record" "$work"/.record.txt.*
+    rm -f "$record" "$work"/.ostravel-*
   fi
 }
 
@@ -52,6 +55,47 @@ expect 2 "^ostravel: cannot read '$work/missing.txt': No such file or directory"
   --replay "$work/missing.txt" --record "$record"
 expect 2 "^ostravel: $work/malformed.txt:2: unknown command 'jump'" -- --replay "$work/malformed.txt" --record "$record"
 expect 2 '^ostravel: --demo and --replay do not go together' -- --demo 2 --replay "$work/good.txt"
+# Options are checked before the display is reached: a bad one is status 2
+# with or without a display, never Qt's "cannot open the display".
+expect 2 "^ostravel: unknown option '-x'" -- -x
+expect 2 "^ostravel: --demo takes a level from 1 to 7, not '-1'" -- --demo -1
+expect 2 "^ostravel: unknown option '-platformx'" -- -platformx offscreen
+expect 2 "^ostravel: the Qt option '-platform' needs a value" -- -platform
+# A replay reaches no further than a day unless --limit says so.
+printf '0 click Form1 Command1\n4611686018427387904 dump\n' >"$work/far.txt"
+expect 2 "^ostravel: $work/far.txt:2: time 4611686018427387904 is past the limit of 86400000 ms" -- --replay "$work/far.txt"
+printf '0 click Form1 Command1\n1001 dump\n' >"$work/second.txt"
+expect 2 "^ostravel: $work/second.txt:2: time 1001 is past the limit of 1000 ms" -- --replay "$work/second.txt" --limit 1000
+expect 2 "^ostravel: --limit needs a whole number of milliseconds, not '-1'" -- --replay "$work/good.txt" --limit -1
+expect 2 "^ostravel: --limit goes with --replay" -- --limit 5
+expect 2 "^ostravel: --limit needs a whole number of milliseconds, not 'x'" -- --replay "$work/good.txt" --limit x
+# Paths are quoted on one line, control characters escaped, UTF-8 kept.
+expect 2 "^ostravel: cannot read '$work/\\\\nforged"$'\xc3\xa9'"': No such file" -- --replay "$work/"$'\nforged\xc3\xa9'
+# The record's place: only a regular file, or a link to one, is replaced.
+mkfifo "$work/fifo"
+ln -s "$work/folder" "$work/link-to-folder"
+ln -s "$work/nothing" "$work/dangling"
+expect 2 "^ostravel: cannot record to '$work/fifo': a FIFO, not a regular file" -- --record "$work/fifo"
+expect 2 "^ostravel: cannot record to '/dev/null': a device, not a regular file" -- --record /dev/null
+expect 2 "^ostravel: cannot record to '/dev/full': a device, not a regular file" -- --record /dev/full
+expect 2 "^ostravel: cannot record to '$work/link-to-folder': Is a directory" -- --record "$work/link-to-folder"
+expect 2 "^ostravel: cannot record to '$work/dangling': a symbolic link to nothing" -- --record "$work/dangling"
+[[ -p $work/fifo && -c /dev/null && -L $work/dangling ]] || { echo "FAIL: a refused record's place changed"; failures=$((failures + 1)); }
+# Qt's own options go to Qt with their values (offscreen needs no display;
+# the replay quits at once).
+printf '0 click Form1 Command1\n100 click LEVEL1 Command5\n' >"$work/quit.txt"
+export XDG_RUNTIME_DIR=$work/run
+mkdir -m 700 "$XDG_RUNTIME_DIR"
+expect 0 '^$' -- -platform offscreen --replay "$work/quit.txt"
+expect 0 '^$' -- --platform offscreen -style fusion -geometry 10x10+5+5 -display :77 --replay "$work/quit.txt"
+expect 0 '^$' -- -platform offscreen -reverse --replay - <"$work/quit.txt"
+[[ $(env -u DISPLAY "$game" -platform offscreen --replay - <"$work/quit.txt" 2>&1) == "100 ended" ]] ||
+  { echo "FAIL: --replay - did not play standard input"; failures=$((failures + 1)); }
+# A replay without a seed line plays with seed 0, as in ostravel-sim: LEVEL7's
+# robot walks at a random pace, so another seed shows another game.
+printf '0 click Form1 Command7\n1500 dump\n1501 click LEVEL7 Command5\n' >"$work/level7.txt"
+[[ $(env -u DISPLAY "$game" -platform offscreen --replay "$work/level7.txt" 2>&1) == "$("$sim" "$work/level7.txt")" ]] ||
+  { echo "FAIL: a seedless replay plays another game than ostravel-sim's"; failures=$((failures + 1)); }
 expect 0 '^$' -- --help
 expect 0 '^$' -- --version
 grep -q -- '--record FILE' <(env -u DISPLAY "$game" --help) || { echo "FAIL: --help names no --record"; failures=$((failures + 1)); }

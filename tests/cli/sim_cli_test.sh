@@ -2,6 +2,8 @@
 # ostravel-sim's command line: exit statuses and the one-line error messages.
 #   sim_cli_test.sh OSTRAVEL_SIM [--sanitized]
 set -u
+# Every `... | expect` runs expect in this shell, so that its failures count.
+shopt -s lastpipe
 sim="$1"
 sanitized=${2:-}
 failures=0
@@ -48,10 +50,26 @@ if [[ $code -ne 2 || $err != "ostravel-sim: cannot read '<stdin>': Bad file desc
   failures=$((failures + 1))
 fi
 
-# Times up to 2^62 run; later ones, up to the clock's own "never", are refused.
+# Times up to 2^62 run when --limit allows; later ones, up to the clock's own
+# "never", are refused whatever the limit.
 printf '%s click Form1 Command7\n%s dump\n' $latest $latest | expect 0 '^$' "^$latest shown LEVEL7
-$latest LEVEL7 " -- -
-printf '%s dump\n' 4611686018427387905 | expect 2 "<stdin>:1: time '4611686018427387905' is past the latest" '^$' -- -
+$latest LEVEL7 " -- --limit $latest -
+printf '%s dump\n' 4611686018427387905 | expect 2 "<stdin>:1: time '4611686018427387905' is past the latest" '^$' -- \
+  --limit 9223372036854775807 -
+# A script from outside reaches no further than a day unless --limit says so,
+# and is refused before anything runs: a far-off time would hold the program
+# for years of CPU time.
+printf '0 click Form1 Command1\n4611686018427387904 dump\n' |
+  expect 2 '^ostravel-sim: <stdin>:2: time 4611686018427387904 is past the limit of 86400000 ms$' '^$' -- -
+printf '0 dump\n86400000 dump\n' | expect 0 '^$' '^0 shown Form1
+86400000 shown Form1$' -- -
+printf '0 dump\n86400001 dump\n' | expect 2 '^ostravel-sim: <stdin>:2: time 86400001 is past the limit' '^$' -- -
+printf '0 dump\n1001 dump\n' | expect 2 '^ostravel-sim: <stdin>:2: time 1001 is past the limit of 1000 ms$' '^$' -- \
+  --limit 1000 -
+printf '0 click Form1 Command1\n4611686018427387904 end\n' | expect 2 'past the limit' '^$' -- --replay-link -
+expect 2 "^ostravel-sim: --limit needs a whole number of milliseconds, not 'x'"$'\n' '^$' -- --limit x - </dev/null
+# A byte-order mark at the start, as some editors save one, is skipped.
+printf '\xef\xbb\xbf0 dump\n' | expect 0 '^$' '^0 shown Form1$' -- -
 printf '0 dump\n9223372036854775807 end\n' | expect 2 '<stdin>:2: time .* is past the latest' '^$' -- -
 printf '9223372036854775000 click Form1 Command1\n9223372036854775806 dump\n' |
   expect 2 '<stdin>:1: time .* is past the latest' '^$' -- -
@@ -60,8 +78,8 @@ printf '9223372036854775000 click Form1 Command1\n9223372036854775806 dump\n' |
 { printf '0 dump\n0 '; head -c 100000000 /dev/zero | tr '\0' x; printf '\n'; } 2>/dev/null |
   expect 2 '^ostravel-sim: <stdin>:2: line longer than 4096 bytes$' '^$' -- -
 printf '0 click Form1 %s\n' "$(head -c 4000 /dev/zero | tr '\0' y)" |
-  expect 2 "^ostravel-sim: <stdin>:1: unknown control 'y{40}'\.\.\. on 'Form1'$" '^$' -- -
-expect 2 '^ostravel-sim: /dev/zero:1: line longer than 4096 bytes$' '^$' -- /dev/zero </dev/null
+  expect 2 "^ostravel-sim: <stdin>:1: unknown control 'y{80}'\.\.\. on 'Form1'$" '^$' -- -
+expect 2 "^ostravel-sim: /dev/zero:1: line longer than 4096 bytes$" '^$' -- /dev/zero </dev/null
 
 # Under a memory limit: /dev/zero still ends at once, and a script whose
 # events outgrow the memory gets an error, not a crash. The sanitizers' shadow
@@ -70,7 +88,7 @@ if [[ $sanitized == --sanitized ]]; then
   echo "skipped under the sanitizers: the runs under ulimit -v"
 else
   ( failures=0; ulimit -v 200000
-    expect 2 '^ostravel-sim: /dev/zero:1: line longer than 4096 bytes$' '^$' -- /dev/zero </dev/null
+    expect 2 "^ostravel-sim: /dev/zero:1: line longer than 4096 bytes$" '^$' -- /dev/zero </dev/null
     exit $failures ) || failures=$((failures + 1))
   ( failures=0; ulimit -v 100000
     yes '0 dump' | head -n 10000000 | expect 2 "^ostravel-sim: <stdin>:[0-9]+: out of memory for the script's events$" '^$' -- -
@@ -95,11 +113,15 @@ printf 'seed 18446744073709551616\n' | expect 2 "^ostravel-sim: <stdin>:1: malfo
 expect 0 '^$' 'seed <N>' -- --help </dev/null
 
 expect 2 'no script given' '^$' -- </dev/null
+# Arguments and paths are quoted short, on one line, whatever they hold.
+expect 2 "^ostravel-sim: --seed needs a whole number, not '9{80}'\.\.\."$'\n' '^$' -- --seed "$(printf '9%.0s' {1..5000})" - </dev/null
+expect 2 "^ostravel-sim: unknown option '--a\\\\nb'"$'\n' '^$' -- $'--a\nb' - </dev/null
+expect 2 "^ostravel-sim: cannot read '/nonexistent/\\\\x1b\[2J"$'\xc3\xa9'"': No such file" '^$' -- $'/nonexistent/\e[2J\xc3\xa9' </dev/null
 expect 2 'needs a whole number' '^$' -- --seed x - </dev/null
 expect 2 "unknown option '--fast'" '^$' -- --fast - </dev/null
 expect 0 '^$' 'usage: ostravel-sim' -- --help </dev/null
 printf 'seed 35\n0 click Form1 Command1\n1296 click LEVEL1 Command2\n1297 dump\n1300 end\n' |
-  expect 0 '^$' '^1z~0AB100BC1.3!$' -- --replay-link -
+  expect 0 '^$' '^1z~0AB100BD1.3!$' -- --replay-link -
 printf '0 dump\n' | expect 2 '--replay-link goes with a script' '^$' -- --replay-link --demo 1
 expect 0 '^$' 'Lines take effect in file order' -- --help </dev/null
 expect 0 '^$' '^ostravel-sim [0-9]+\.[0-9]+\.[0-9]+$' -- --version </dev/null

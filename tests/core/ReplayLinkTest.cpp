@@ -68,8 +68,11 @@ TEST(ReplayLink, RefusesCodesItCannotRead)
         {"1~AA", "no time before 'A'"},
         {std::string("1~\n5.", 5), "no time before byte 0x0a"},
         {"1~5", "no line after it"},
-        {"1~5JA", "no such button"},
-        {"1~5AI", "no such button"},
+        {"1~5JA", "no such window 'J' at character 4"},
+        {"1~5AI", "no such button 'I' on window 'A' at character 5"},
+        {"1%7", "a '%' not followed by two hexadecimal digits at character 2"},
+        {"1~5%zz", "a '%' not followed by two hexadecimal digits at character 4"},
+        {"1~5%0a.", "an unknown line"},
         {"1~5A", "an unknown line"},
         {"1~5?", "an unknown line"},
         {"1~zzzzzzzzzzzzzzzzzz.", "beyond the latest"},
@@ -79,6 +82,19 @@ TEST(ReplayLink, RefusesCodesItCannotRead)
         const auto decoded = decodeReplayLink(c.code, Simulator::vocabulary());
         EXPECT_NE(decoded.error.find(c.error), std::string::npos) << c.code.substr(0, 40) << ": " << decoded.error;
         EXPECT_EQ(decoded.script, "");
+    }
+}
+
+// Browsers and the programs that copy links write some characters as
+// percent-escapes; the code means the same.
+TEST(ReplayLink, ReadsPercentEscapes)
+{
+    const auto plain = decodeReplayLink("1z~0AB100BC1.3!", Simulator::vocabulary());
+    ASSERT_EQ(plain.error, "");
+    for (const char* code : {"1z%7E0AB100BC1.3!", "1z%7e0AB100BC1%2E3%21", "%31z~0AB100BC1.3!"}) {
+        const auto decoded = decodeReplayLink(code, Simulator::vocabulary());
+        EXPECT_EQ(decoded.error, "") << code;
+        EXPECT_EQ(decoded.script, plain.script) << code;
     }
 }
 

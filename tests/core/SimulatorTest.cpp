@@ -59,6 +59,7 @@ struct BadScript {
     std::string script;
     int line;
     std::string message;
+    ostravel::runtime::Millis limit = ScriptReader::kLatestTime;
 };
 
 void PrintTo(const BadScript& c, std::ostream* os) { *os << c.name; }
@@ -67,7 +68,8 @@ class RejectedScripts : public ::testing::TestWithParam<BadScript> {};
 
 TEST_P(RejectedScripts, NameTheLineAndRunNothing)
 {
-    const ParsedScript whole = readScriptText(GetParam().script);
+    ostravel::sim::StringSource source(GetParam().script);
+    const ParsedScript whole = readScript(source, Simulator::vocabulary(), GetParam().limit);
     ASSERT_TRUE(whole.error);
     EXPECT_EQ(whole.error->line, GetParam().line);
     EXPECT_NE(whole.error->message.find(GetParam().message), std::string::npos) << whole.error->message;
@@ -75,7 +77,7 @@ TEST_P(RejectedScripts, NameTheLineAndRunNothing)
     EXPECT_TRUE(whole.events.empty());
 
     TrickleSource trickle(GetParam().script);
-    const ParsedScript trickled = readScript(trickle, Simulator::vocabulary());
+    const ParsedScript trickled = readScript(trickle, Simulator::vocabulary(), GetParam().limit);
     ASSERT_TRUE(trickled.error);
     EXPECT_EQ(trickled.error->line, whole.error->line);
     EXPECT_EQ(trickled.error->message, whole.error->message);
@@ -105,9 +107,18 @@ INSTANTIATE_TEST_SUITE_P(
         BadScript{"LastLineTooLongWithoutNewline", "0 dump\n" + kLongestLine + "#", 2, "line longer than 4096 bytes"},
         BadScript{"LineOfNulBytes", std::string(10000, '\0'), 1, "line longer than 4096 bytes"},
         BadScript{"LongBadWordQuotedShort", "0 click Form1 " + std::string(4000, 'y') + "\n", 1,
-                  "unknown control '" + std::string(40, 'y') + "'... on 'Form1'"},
-        BadScript{"UnprintableBytesQuotedAsQuestionMarks", "0 click Form1 Comm\x01nd\xff\n", 1,
-                  "unknown control 'Comm?nd?'"},
+                  "unknown control '" + std::string(80, 'y') + "'... on 'Form1'"},
+        BadScript{"ControlBytesAndBadUtf8Escaped", "0 click Form1 Comm\x01nd\xff\x1b[2J\n", 1,
+                  "unknown control 'Comm\\x01nd\\xff\\x1b[2J'"},
+        BadScript{"Utf8Kept", "0 click Form1 \xc3\xa9t\xc3\xa9\n", 1, "unknown control '\xc3\xa9t\xc3\xa9'"},
+        BadScript{"ByteOrderMarkPastTheStart", "0 dump\n\xef\xbb\xbf" "1 dump\n", 2, "malformed time"},
+        // A script from outside reaches no further than its limit: a day
+        // unless the command line says otherwise.
+        BadScript{"PastTheDefaultLimit", "0 click Form1 Command1\n86400001 dump\n", 2,
+                  "time 86400001 is past the limit of 86400000 ms", ostravel::sim::kDefaultScriptLimit},
+        BadScript{"FarPastTheDefaultLimit", "0 click Form1 Command1\n4611686018427387904 dump\n", 2,
+                  "past the limit of 86400000 ms", ostravel::sim::kDefaultScriptLimit},
+        BadScript{"PastAGivenLimit", "5 dump\n6 end\n", 2, "time 6 is past the limit of 5 ms", 5},
         BadScript{"SeedAfterATimedLine", "# c\n0 dump\nseed 1\n", 3, "seed must come before the first timed line"},
         BadScript{"SeedAfterAnEnd", "0 end\nseed 1\n", 2, "seed must come before the first timed line"},
         BadScript{"SecondSeed", "seed 1\n\nseed 1\n0 dump\n", 3, "a second seed line"},
@@ -148,6 +159,8 @@ INSTANTIATE_TEST_SUITE_P(
         GoodScript{"LastLineWithoutNewline", "0 dump", "0 shown Form1\n"},
         GoodScript{"SpacesTabsAndCarriageReturns", "  0\tdump \r\n\t# note\r\n", "0 shown Form1\n"},
         GoodScript{"LeadingZeros", "007 dump\n", "7 shown Form1\n"},
+        GoodScript{"ByteOrderMark", "\xef\xbb\xbf" "0 dump\n", "0 shown Form1\n"},
+        GoodScript{"ByteOrderMarkBeforeASeed", "\xef\xbb\xbfseed 3\n0 dump\n", "0 shown Form1\n"},
         GoodScript{"TheLatestTime", "0 dump\n" + kLatest + " dump\n", "0 shown Form1\n" + kLatest + " shown Form1\n"}),
     [](const auto& info) { return info.param.name; });
 

@@ -51,6 +51,7 @@ int usage(const std::string& problem)
 
 int main(int argc, char** argv)
 {
+    ostravel::app::openStandardDescriptors();
     ostravel::app::QuietStartup quiet("ostravel-harness");
     QApplication app(argc, argv);  // takes Qt's own options out of argv
     quiet.started();

@@ -4,10 +4,12 @@
 # (which the record carries in its comments), and ostravel --replay prints
 # the same and ends by itself. However the game ends, the record is whole;
 # when the process is killed outright, whatever was at the record's place
-# stays as it was.
+# stays as it was, and the journal of the clicks left beside it replays them
+# and is named by the next game recorded there.
 # Usage: record_and_replay.sh PATH/TO/ostravel PATH/TO/ostravel-sim
 # Exits 77 (skipped) when the X tools are not installed.
 source "$(dirname "$0")/x_session.sh"
+source "$(dirname "$0")/records.sh"
 
 game=${1:?usage: record_and_replay.sh PATH/TO/ostravel PATH/TO/ostravel-sim}
 sim=${2:?usage: record_and_replay.sh PATH/TO/ostravel PATH/TO/ostravel-sim}
@@ -24,32 +26,6 @@ play_level1() {
     sleep 0.3
     click_in "$window_id" 480 352 41 33
     sleep 0.5
-}
-
-# The dump lines of the live game's last state, from the record's comments.
-live_state() {
-    sed -n "/^# The game's last state/,/^[0-9]/ { /^# [0-9]/ s/^# //p }" "$1"
-}
-
-# The record replays in the simulator to the live game's last state, then
-# "<ms> ended" when a click ended the game.
-check_replays() {
-    local record=$1 ended_by_click=$2 what=$3 out expected
-    [[ -f $record ]] || fail "$what: no record at $record"
-    out=$("$sim" "$record") || fail "$what: ostravel-sim rejected the record: $(cat "$record")"
-    expected=$(live_state "$record")
-    [[ -n $expected ]] || fail "$what: the record carries no last state: $(cat "$record")"
-    if [[ $ended_by_click == yes ]]; then
-        [[ $(tail -n1 <<<"$out") =~ ^[0-9]+\ ended$ ]] || fail "$what: the replay did not end: $out"
-        out=$(sed '$d' <<<"$out")
-    fi
-    [[ $out == "$expected" ]] || fail "$what: the replay's last state differs
---- live:
-$expected
---- replayed:
-$out"
-    ! compgen -G "$(dirname "$record")/.$(basename "$record").*" >/dev/null || fail "$what: a temporary file was left"
-    echo "ok: $what: the record replays to the live game's last state"
 }
 
 start_x_session
@@ -96,14 +72,26 @@ diff <("$sim" "$e2e_work/quit.txt") "$e2e_work/replayed.txt" >/dev/null ||
     fail "ostravel --replay printed what ostravel-sim does not: $(diff <("$sim" "$e2e_work/quit.txt") "$e2e_work/replayed.txt")"
 echo "ok: ostravel --replay prints what ostravel-sim prints and ends by itself after $exit_ms ms"
 
-# Killed outright, the game writes nothing: an older file at the record's
-# place is left exactly as it was.
-record=$e2e_work/killed.txt
+# Killed outright, the game writes nothing at the record's place: an older
+# file there is left exactly as it was. The journal of its clicks stays beside
+# it, replays them in ostravel-sim, and the next game recorded there names it.
+record=$e2e_work/killed/killed.txt
+mkdir -p "$(dirname "$record")"
 echo "an older record" >"$record"
 play_level1 "$record"
 kill -KILL "$game_pid"
 wait "$game_pid" 2>/dev/null
 game_pid=
 [[ $(cat "$record") == "an older record" ]] || fail "SIGKILL: the file at the record's place changed"
-! compgen -G "$e2e_work/.killed.txt.*" >/dev/null || fail "SIGKILL: a temporary file was left"
-echo "ok: killed outright, the game left the older file as it was"
+journals=("$e2e_work"/killed/.ostravel-*.session)
+[[ ${#journals[@]} == 1 && -f ${journals[0]} ]] || fail "SIGKILL: no one journal beside the record: $(ls -a "$e2e_work/killed")"
+grep -q '^[0-9]* click LEVEL1 Command4$' "${journals[0]}" || fail "SIGKILL: the journal lacks the last click: $(cat "${journals[0]}")"
+"$sim" "${journals[0]}" >/dev/null || fail "SIGKILL: ostravel-sim does not read the journal: $(cat "${journals[0]}")"
+echo "ok: killed outright, the game left the older file as it was and its clicks in a journal that replays"
+start_game "$game" --record "$record"
+wait_for_window Ostravel
+grep -qF "a session that ended without its record is kept in '${journals[0]}'" "$e2e_work/game.log" ||
+    fail "the next game recorded there did not name the journal: $(cat "$e2e_work/game.log")"
+stop_process "$game_pid"
+game_pid=
+echo "ok: the next game recorded there names the journal"

@@ -164,7 +164,7 @@ const cases = [
     ['--autoplay zero', ['--autoplay', '0'], /not '0'/],
     ['--autoplay with a script', ['--autoplay', '1', 'SCRIPT'], /--autoplay takes no script/],
     ['--limit below zero', ['--autoplay', '1', '--limit', '-1'], /--limit needs a whole number/],
-    ['--limit without --autoplay', ['--limit', '5', '-'], /--limit goes with --autoplay/],
+    ['--limit below zero for a script', ['--limit', '-1', '-'], /--limit needs a whole number/],
   ].map(([name, args, message]) => ({ name, args, script: '0 dump\n', status: 2, shows: message })),
   { name: 'a directory for a script', args: ['/'], status: 2, shows: /cannot read '\/': Is a directory/ },
   { name: '--help', args: ['--help'], shows: /^usage: ostravel-sim/ },

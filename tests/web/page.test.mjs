@@ -568,6 +568,27 @@ test('a desktop record replays in the page from its link, to the same record', a
   });
 });
 
+// A script without a seed line means seed 0 everywhere: on LEVEL7, whose
+// robot keeps a random pace, any other seed would show another game.
+test('a replay link without a seed plays with seed 0, as ostravel-sim does', async () => {
+  const seedless = '100 click Form1 Command7\n3000 dump\n6000 dump\n6500 end\n';
+  const simulated = spawnSync(env.OSTRAVEL_NATIVE_SIM, ['-'], { input: seedless, encoding: 'utf8' });
+  assert.equal(simulated.status, 0, simulated.stderr);
+  const link = spawnSync(env.OSTRAVEL_NATIVE_SIM, ['--replay-link', '-'], { input: seedless, encoding: 'utf8' });
+  assert.equal(link.status, 0, link.stderr);
+  await withPage(servers.site, '/index.html', async ({ page }) => {
+    const logged = [];
+    page.on('console', (message) => {
+      if (message.type() === 'log')
+        logged.push(message.text());
+    });
+    await page.goto(`${servers.site.origin}/index.html#replay=${link.stdout.trim()}`);
+    await page.locator('.ended').waitFor({ timeout: 30000 });
+    assert.match(await script(page), /^seed 0\n/);
+    assert.equal(logged.join('\n') + '\n', simulated.stdout);
+  });
+});
+
 test('?demo=6 plays LEVEL6 from the title at the demo\'s pace and opens LEVEL7 in the simulator\'s time', async () => {
   const demo = spawnSync(env.OSTRAVEL_NATIVE_SIM, ['--demo', '6', '--seed', '5', '--limit', '60000'], { encoding: 'utf8' });
   assert.equal(demo.status, 0, demo.stderr);
