@@ -5,8 +5,8 @@
 #include "RecordFile.h"
 #include "artwork/Artwork.h"
 #include "frontend/Session.h"
-#include "frontend/qt/Pictures.h"
-#include "frontend/qt/QtFrontEnd.h"
+#include "desktop/Pictures.h"
+#include "desktop/QtFrontEnd.h"
 #include "sim/SessionRecord.h"
 #include "sim/Text.h"
 
@@ -136,13 +136,13 @@ void openStandardDescriptors()
 int playOnDesktop(DesktopOptions options, const std::function<void(screens::Game&)>& open)
 {
     QApplication::setApplicationName("Ostravel");
-    QApplication::setWindowIcon(QIcon(gui::pixmapFor(artwork::kHeroPicture)));
+    QApplication::setWindowIcon(QIcon(desktop::pixmapFor(artwork::kHeroPicture)));
     // A reader of standard output that goes away ends the printing, not the game.
     std::signal(SIGPIPE, SIG_IGN);
 
     const std::uint64_t seed = options.chosenSeed().value_or(freshSeed());
     screens::Game game(seed);
-    gui::QtFrontEnd frontEnd(game.program());
+    desktop::QtFrontEnd frontEnd(game.program());
     frontend::Session& session = frontEnd.session();
 
     std::optional<sim::SessionRecord> record;

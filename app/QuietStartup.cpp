@@ -58,8 +58,12 @@ bool anyContains(const std::vector<std::string>& messages, std::string_view part
 
 std::string displayLine(const char* variable, const std::string& value)
 {
-    const std::string shown = value.empty() ? "(" + std::string(variable) + " is not set)" : sim::quoted(value);
-    return "cannot open the display " + shown + ": start it from a desktop session";
+    std::string line = "cannot open the display ";
+    if (value.empty())
+        line.append("(").append(variable).append(" is not set)");
+    else
+        line += sim::quoted(value);
+    return line + ": start it from a desktop session";
 }
 
 [[noreturn]] void failWith(const std::string& line)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "frontend/web/WebFrontEnd.h"
+#include "web/WebFrontEnd.h"
 #include "screens/Game.h"
 #include "sim/SessionRecord.h"
 

@@ -3,7 +3,7 @@
 #include "DesktopGame.h"
 #include "DesktopOptions.h"
 #include "QuietStartup.h"
-#include "frontend/qt/ToolkitSettings.h"
+#include "desktop/ToolkitSettings.h"
 
 #include <QApplication>
 
@@ -35,7 +35,7 @@ int main(int argc, char** argv)
     int qtArgc = static_cast<int>(parsed.qtArguments.size());
     parsed.qtArguments.push_back(nullptr);
     ostravel::app::QuietStartup quiet("ostravel");
-    ostravel::gui::prepareToolkit();
+    ostravel::desktop::prepareToolkit();
     QApplication app(qtArgc, parsed.qtArguments.data());
     quiet.started();
     return ostravel::app::playOnDesktop(std::move(parsed.options),

@@ -6,7 +6,7 @@
 #include "WebSession.h"
 
 #include "frontend/Session.h"
-#include "frontend/web/WebFrontEnd.h"
+#include "web/WebFrontEnd.h"
 #include "screens/Game.h"
 
 #include <emscripten/emscripten.h>

@@ -22,9 +22,9 @@
 
 #include "RealTimeProbe.h"
 
-#include "frontend/qt/Pictures.h"
-#include "frontend/qt/QtFrontEnd.h"
-#include "frontend/qt/ToolkitSettings.h"
+#include "desktop/Pictures.h"
+#include "desktop/QtFrontEnd.h"
+#include "desktop/ToolkitSettings.h"
 #include "artwork/Artwork.h"
 #include "frontend/DemoInput.h"
 #include "screens/Game.h"
@@ -46,7 +46,7 @@ constexpr const char* kUsage =
 
 // LEVEL1 from the title screen, as a player would choose it, then each level
 // won in turn until `last` (a level's successor; 8 is the win screen) is shown.
-void showLevelsUpTo(screens::Game& game, gui::QtFrontEnd& frontEnd, int last)
+void showLevelsUpTo(screens::Game& game, desktop::QtFrontEnd& frontEnd, int last)
 {
     screens::TitleScreen& title = game.title();
     frontEnd.session().driver().click(title, *title.findButton("Command1"));
@@ -73,17 +73,17 @@ int furthestScreen(screens::Game& game)
 
 int main(int argc, char** argv)
 {
-    gui::prepareToolkit();
+    desktop::prepareToolkit();
     QApplication app(argc, argv);
     const bench::RunOptions options = bench::parseRunOptions(argc, argv, kUsage);
 
     QApplication::setApplicationName("Ostravel");
-    QApplication::setWindowIcon(QIcon(gui::pixmapFor(artwork::kHeroPicture)));
+    QApplication::setWindowIcon(QIcon(desktop::pixmapFor(artwork::kHeroPicture)));
 
     QElapsedTimer wall;
     wall.start();
     screens::Game game(options.seed);
-    gui::QtFrontEnd frontEnd(game.program(), [&wall] { return static_cast<runtime::Millis>(wall.elapsed()); });
+    desktop::QtFrontEnd frontEnd(game.program(), [&wall] { return static_cast<runtime::Millis>(wall.elapsed()); });
     game.start();
     frontend::DemoInput* demo = nullptr;
     std::uint64_t demoClicks = 0;

@@ -6,7 +6,7 @@
 //
 //   QT_QPA_PLATFORM=offscreen ostravel-readme-media OUTPUT_FOLDER
 
-#include "frontend/qt/QtFrontEnd.h"
+#include "desktop/QtFrontEnd.h"
 #include "screens/Game.h"
 #include "sim/Autoplayer.h"
 
@@ -46,7 +46,7 @@ public:
 
 private:
     ostravel::screens::Game game_;
-    ostravel::gui::QtFrontEnd frontEnd_;  // its wall clock stands still: the recorder moves time
+    ostravel::desktop::QtFrontEnd frontEnd_;  // its wall clock stands still: the recorder moves time
 };
 
 // Replays the autoplayer's clicks on LEVEL1, saving a frame every kFrameEvery

@@ -3,7 +3,7 @@
 // LEVEL7 is on top and LEVEL1 to LEVEL6 run underneath it, as the desktop's
 // real-time benchmark stacks them. Seed 1; nobody clicks.
 
-#include "frontend/web/FixedPage.h"
+#include "web/FixedPage.h"
 
 int main()
 {

@@ -79,8 +79,13 @@ std::string shownPart(std::string_view word, bool& cut)
 std::string quoted(std::string_view word)
 {
     bool cut = false;
-    std::string text = "'" + shownPart(word, cut) + "'";
-    return cut ? text + "..." : text;
+    // Appended, not added up: g++ 12 warns wrongly (-Wrestrict) about "'" + string.
+    std::string text(1, '\'');
+    text += shownPart(word, cut);
+    text += '\'';
+    if (cut)
+        text += "...";
+    return text;
 }
 
 std::string escaped(std::string_view word)

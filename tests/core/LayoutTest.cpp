@@ -11,7 +11,7 @@
 namespace {
 
 using ostravel::runtime::Millis;
-using ostravel::testing::LevelFixture;
+using ostravel::level::tests::LevelFixture;
 
 // The timers a freshly created level screen has running, in the window's order.
 std::string runningTimers(const ostravel::level::LevelScreen& screen)

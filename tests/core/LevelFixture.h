@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <string>
 
-namespace ostravel::testing {
+namespace ostravel::level::tests {
 
 class LevelFixture {
 public:
@@ -36,4 +36,4 @@ public:
     level::LevelScreen* screen = nullptr;
 };
 
-}  // namespace ostravel::testing
+}  // namespace ostravel::level::tests

@@ -8,7 +8,7 @@
 namespace {
 
 using ostravel::runtime::Twips;
-using ostravel::testing::LevelFixture;
+using ostravel::level::tests::LevelFixture;
 
 struct ThresholdCase {
     Twips value;

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-namespace ostravel::frontend {
+namespace ostravel::frontend::tests {
 namespace {
 
 using runtime::Millis;
@@ -213,4 +213,4 @@ TEST(FrameDriver, AProgramThatEndsInAClickStopsWaking)
 }
 
 }  // namespace
-}  // namespace ostravel::frontend
+}  // namespace ostravel::frontend::tests

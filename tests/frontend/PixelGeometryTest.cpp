@@ -7,7 +7,7 @@
 
 #include <limits>
 
-namespace ostravel::frontend {
+namespace ostravel::frontend::tests {
 namespace {
 
 using runtime::Twips;
@@ -52,4 +52,4 @@ TEST(PixelGeometry, TheLimitIsTheCallersAndSizesAreNeverNegative)
 }
 
 }  // namespace
-}  // namespace ostravel::frontend
+}  // namespace ostravel::frontend::tests

@@ -17,8 +17,8 @@ const site = process.env.OSTRAVEL_WEB_SITE;
 if (!site || !existsSync(join(site, 'sw.js')))
   throw new Error(`OSTRAVEL_WEB_SITE must name the built site (now '${site ?? ''}')`);
 const cmake = process.env.OSTRAVEL_CMAKE ?? 'cmake';
-const siteWorker = fileURLToPath(new URL('../../src/frontend/web/SiteWorker.cmake', import.meta.url));
-const workerTemplate = fileURLToPath(new URL('../../src/frontend/web/sw.js.in', import.meta.url));
+const siteWorker = fileURLToPath(new URL('../../src/web/SiteWorker.cmake', import.meta.url));
+const workerTemplate = fileURLToPath(new URL('../../src/web/sw.js.in', import.meta.url));
 
 const hang = 10000;
 const freshWindowMs = 400;

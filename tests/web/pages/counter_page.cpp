@@ -3,7 +3,7 @@
 // the counter has more digits than fit across its label at the label's own
 // font size. Seed 1; nobody clicks.
 
-#include "frontend/web/FixedPage.h"
+#include "web/FixedPage.h"
 
 int main()
 {

@@ -2,7 +2,7 @@
 // on the title screen, then won by showing its successor, the win screen, on
 // top of it. Seed 1; nobody clicks.
 
-#include "frontend/web/FixedPage.h"
+#include "web/FixedPage.h"
 
 int main()
 {
