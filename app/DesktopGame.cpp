@@ -4,9 +4,9 @@
 #include "QueuedOutput.h"
 #include "RecordFile.h"
 #include "artwork/Artwork.h"
-#include "frontend/Session.h"
 #include "desktop/Pictures.h"
 #include "desktop/QtFrontEnd.h"
+#include "frontend/Session.h"
 #include "sim/SessionRecord.h"
 #include "sim/Text.h"
 
@@ -15,12 +15,12 @@
 #include <QThread>
 
 #include <cerrno>
+#include <condition_variable>
 #include <csignal>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <condition_variable>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -58,11 +58,9 @@ bool writeRecord(sim::SessionRecord& record, RecordFile& file, const std::string
 {
     const std::string error = file.write(record.script());
     if (!error.empty()) {
-        std::fprintf(stderr, "ostravel: cannot write the record %s: %s%s\n", sim::quoted(path).c_str(),
-                     error.c_str(),
-                     file.journalPath().empty()
-                         ? ""
-                         : ("; the clicks are kept in " + sim::quoted(file.journalPath())).c_str());
+        std::fprintf(
+            stderr, "ostravel: cannot write the record %s: %s%s\n", sim::quoted(path).c_str(), error.c_str(),
+            file.journalPath().empty() ? "" : ("; the clicks are kept in " + sim::quoted(file.journalPath())).c_str());
     }
     return error.empty();
 }
@@ -151,17 +149,21 @@ int playOnDesktop(DesktopOptions options, const std::function<void(screens::Game
     int signalled = 0;
     if (!options.recordPath.empty()) {
         for (const std::string& leftover : RecordFile::leftovers(options.recordPath))
-            std::fprintf(stderr, "ostravel: a session that ended without its record is kept in %s (ostravel-sim "
-                                 "and ostravel --replay play it)\n",
+            std::fprintf(stderr,
+                         "ostravel: a session that ended without its record is kept in %s (ostravel-sim "
+                         "and ostravel --replay play it)\n",
                          sim::quoted(leftover).c_str());
         record.emplace(game, seed);
         recordFile = std::make_unique<RecordFile>(
             options.recordPath, "# Ostravel is recording this session to " + sim::quoted(options.recordPath) +
                                     ". Should the game end without writing it, this file replays the session up to "
-                                    "its last click.\nseed " + std::to_string(seed) + "\n");
+                                    "its last click.\nseed " +
+                                    std::to_string(seed) + "\n");
         if (!recordFile->failed().empty())
-            std::fprintf(stderr, "ostravel: the clicks cannot be kept as they happen (%s); the record is written "
-                                 "at the end\n", recordFile->failed().c_str());
+            std::fprintf(stderr,
+                         "ostravel: the clicks cannot be kept as they happen (%s); the record is written "
+                         "at the end\n",
+                         recordFile->failed().c_str());
         session.record(*record);
         session.watchClicks([&record, &recordFile](runtime::Window&, runtime::Button&, bool) {
             recordFile->append(record->lastClickLine());
@@ -180,7 +182,8 @@ int playOnDesktop(DesktopOptions options, const std::function<void(screens::Game
     open(game);
     if (!options.replayPath.empty()) {
         output = std::make_unique<QueuedOutput>(STDOUT_FILENO, kOutputQueue);
-        session.playReplay(game, std::move(options.replay), [&output](const std::string& text) { output->print(text); });
+        session.playReplay(game, std::move(options.replay),
+                           [&output](const std::string& text) { output->print(text); });
     } else if (options.demoLevel != 0) {
         session.playDemo(game, seed, options.demoLevel);
     }

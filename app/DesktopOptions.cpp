@@ -51,12 +51,15 @@ namespace {
 // Qt's own options that take a value, and those that do not (QGuiApplication,
 // QApplication and the X and Wayland plugins); Qt also reads them with two
 // dashes. A platform takes those it knows and ignores the rest.
+// clang-format off
 constexpr std::array kQtOptionsWithValue = {
-    "platform", "platformpluginpath", "platformtheme", "plugin",       "qmljsdebugger", "qwindowgeometry",
-    "qwindowicon", "qwindowtitle", "session", "style", "stylesheet", "display", "geometry", "title", "icon",
-    "name",     "visual",        "font",         "fn",           "background",    "bg", "foreground", "fg",
-    "button",   "btn",           "im",           "inputstyle",   "dialogs",       "cmap", "ncols",
+    "platform", "platformpluginpath", "platformtheme", "plugin", "qmljsdebugger",
+    "qwindowgeometry", "qwindowicon", "qwindowtitle", "session", "style", "stylesheet",
+    "display", "geometry", "title", "icon", "name", "visual", "font", "fn",
+    "background", "bg", "foreground", "fg", "button", "btn", "im", "inputstyle",
+    "dialogs", "cmap", "ncols",
 };
+// clang-format on
 constexpr std::array kQtFlags = {"reverse", "widgetcount", "sync", "nograb", "dograb", "testability"};
 
 // The name of a Qt option written `-name` or `--name`; empty for anything else.
@@ -112,8 +115,8 @@ std::string readReplay(DesktopOptions& options)
     if (parsed.error) {
         if (parsed.error->line == 0)
             return "cannot read " + name + ": " + parsed.error->message;
-        return (fromStdin ? "<stdin>" : sim::escaped(options.replayPath)) + ":" +
-               std::to_string(parsed.error->line) + ": " + parsed.error->message;
+        return (fromStdin ? "<stdin>" : sim::escaped(options.replayPath)) + ":" + std::to_string(parsed.error->line) +
+               ": " + parsed.error->message;
     }
     options.replay = std::move(parsed.events);
     options.replaySeed = parsed.seed;

@@ -13,13 +13,13 @@ namespace ostravel::app {
 // What `ostravel` was asked to do. With no option: the game, on its title
 // screen, with a fresh random seed, writing nothing.
 struct DesktopOptions {
-    std::optional<std::uint64_t> seed;   // --seed
-    int demoLevel = 0;                   // --demo [N]: 1 to 7; 0 for no demo
-    std::string recordPath;              // --record FILE; empty for none
-    std::string replayPath;              // --replay FILE (- for standard input); empty for none
+    std::optional<std::uint64_t> seed;                 // --seed
+    int demoLevel = 0;                                 // --demo [N]: 1 to 7; 0 for no demo
+    std::string recordPath;                            // --record FILE; empty for none
+    std::string replayPath;                            // --replay FILE (- for standard input); empty for none
     runtime::Millis limit = sim::kDefaultScriptLimit;  // --limit MS: the latest time a replay may name
-    sim::ScriptEvents replay;            // the replay's lines, read and checked
-    std::optional<std::uint64_t> replaySeed;  // the replay's seed line
+    sim::ScriptEvents replay;                          // the replay's lines, read and checked
+    std::optional<std::uint64_t> replaySeed;           // the replay's seed line
     bool help = false;
     bool version = false;
 

@@ -31,7 +31,10 @@ std::string folderOf(const std::string& path)
     return slash == 0 ? "/" : path.substr(0, slash);
 }
 
-std::string lastError() { return std::strerror(errno); }
+std::string lastError()
+{
+    return std::strerror(errno);
+}
 
 // Where the record is renamed to: `path`, or the file a symbolic link at
 // `path` leads to. Empty, with `error` set, when that is no place for it.
@@ -54,9 +57,9 @@ std::string targetOf(const std::string& path, std::string& error)
         return {};
     }
     if (!S_ISREG(info.st_mode)) {
-        error = S_ISFIFO(info.st_mode) ? "a FIFO, not a regular file"
+        error = S_ISFIFO(info.st_mode)                           ? "a FIFO, not a regular file"
                 : S_ISCHR(info.st_mode) || S_ISBLK(info.st_mode) ? "a device, not a regular file"
-                                                                  : "not a regular file";
+                                                                 : "not a regular file";
         return {};
     }
     if (info.st_nlink > 1) {

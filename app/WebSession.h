@@ -1,8 +1,8 @@
 #pragma once
 
-#include "web/WebFrontEnd.h"
 #include "screens/Game.h"
 #include "sim/SessionRecord.h"
+#include "web/WebFrontEnd.h"
 
 #include <cstdint>
 #include <string>

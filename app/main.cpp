@@ -38,6 +38,5 @@ int main(int argc, char** argv)
     ostravel::desktop::prepareToolkit();
     QApplication app(qtArgc, parsed.qtArguments.data());
     quiet.started();
-    return ostravel::app::playOnDesktop(std::move(parsed.options),
-                                        [](ostravel::screens::Game& game) { game.start(); });
+    return ostravel::app::playOnDesktop(std::move(parsed.options), [](ostravel::screens::Game& game) { game.start(); });
 }

@@ -16,10 +16,9 @@
 
 namespace {
 
-constexpr std::string_view kUsage =
-    "usage: ostravel-sim [--seed N] [--limit MS] [--replay-link] SCRIPT\n"
-    "       ostravel-sim --autoplay LEVEL [--seed N] [--limit MS]\n"
-    "       ostravel-sim --demo LEVEL [--seed N] [--limit MS]\n";
+constexpr std::string_view kUsage = "usage: ostravel-sim [--seed N] [--limit MS] [--replay-link] SCRIPT\n"
+                                    "       ostravel-sim --autoplay LEVEL [--seed N] [--limit MS]\n"
+                                    "       ostravel-sim --demo LEVEL [--seed N] [--limit MS]\n";
 
 constexpr std::string_view kHelp =
     "Runs Ostravel without windows, driven by a script or by the autoplayer, and prints what it shows.\n"
@@ -61,8 +60,8 @@ constexpr std::string_view kHelp =
     "  end    stops at once; nothing after it runs and nothing more is printed\n";
 
 static_assert(ostravel::sim::ScriptReader::kLatestTime == 4611686018427387904 &&
-                  ostravel::sim::ScriptReader::kLongestLine == 4096 &&
-                  ostravel::sim::kDefaultScriptLimit == 86400000 && ostravel::level::kLevelCount == 7,
+                  ostravel::sim::ScriptReader::kLongestLine == 4096 && ostravel::sim::kDefaultScriptLimit == 86400000 &&
+                  ostravel::level::kLevelCount == 7,
               "the help text names the reader's limits and the levels");
 
 int usageError(std::string_view message)
@@ -163,7 +162,8 @@ int main(int argc, char** argv)
         if (parsed.error->line == 0)
             std::cerr << "ostravel-sim: cannot read " << quoted(name) << ": " << parsed.error->message << '\n';
         else
-            std::cerr << "ostravel-sim: " << ostravel::sim::escaped(name) << ':' << parsed.error->line << ": " << parsed.error->message << '\n';
+            std::cerr << "ostravel-sim: " << ostravel::sim::escaped(name) << ':' << parsed.error->line << ": "
+                      << parsed.error->message << '\n';
         return 2;
     }
 

@@ -6,8 +6,8 @@
 #include "WebSession.h"
 
 #include "frontend/Session.h"
-#include "web/WebFrontEnd.h"
 #include "screens/Game.h"
+#include "web/WebFrontEnd.h"
 
 #include <emscripten/emscripten.h>
 

@@ -1,12 +1,12 @@
 #include "desktop/ControlViews.h"
 
-#include "frontend/ChangeCache.h"
-#include "frontend/LabelFit.h"
-#include "frontend/PixelGeometry.h"
 #include "desktop/Appearance.h"
 #include "desktop/LabelWidget.h"
 #include "desktop/PictureSurface.h"
 #include "desktop/Pictures.h"
+#include "frontend/ChangeCache.h"
+#include "frontend/LabelFit.h"
+#include "frontend/PixelGeometry.h"
 
 #include <QApplication>
 #include <QFontInfo>
@@ -209,8 +209,7 @@ void ControlView::sync(const QPalette& palette)
         widget_->setVisible(control_.visible);
 }
 
-std::unique_ptr<ControlView> makeControlView(runtime::Control& control, QWidget* parent,
-                                             std::function<void()> onClick)
+std::unique_ptr<ControlView> makeControlView(runtime::Control& control, QWidget* parent, std::function<void()> onClick)
 {
     switch (control.kind()) {
     case runtime::Control::Kind::Box:

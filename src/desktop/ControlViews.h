@@ -42,7 +42,6 @@ private:
 
 // Makes the widget for `control` as a child of `parent`. `onClick` is called
 // when a button is clicked; other controls ignore it.
-std::unique_ptr<ControlView> makeControlView(runtime::Control& control, QWidget* parent,
-                                             std::function<void()> onClick);
+std::unique_ptr<ControlView> makeControlView(runtime::Control& control, QWidget* parent, std::function<void()> onClick);
 
 }  // namespace ostravel::desktop

@@ -46,9 +46,8 @@ bool LabelWidget::drawsFromGlyphs() const
 {
     // Rich text, a frame, margins, indents, wrapping and a disabled label
     // (drawn in the disabled colours) are QLabel's business.
-    return allDigits(text()) && textFormat() == Qt::PlainText && frameWidth() == 0 && margin() == 0 &&
-           indent() <= 0 && !wordWrap() && isEnabled() && layoutDirection() == Qt::LeftToRight &&
-           glyphsFor(font()).usable;
+    return allDigits(text()) && textFormat() == Qt::PlainText && frameWidth() == 0 && margin() == 0 && indent() <= 0 &&
+           !wordWrap() && isEnabled() && layoutDirection() == Qt::LeftToRight && glyphsFor(font()).usable;
 }
 
 void LabelWidget::paintEvent(QPaintEvent* event)

@@ -5,9 +5,9 @@
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QPushButton>
-#include <QTimer>
 #include <QScreen>
 #include <QStyleHints>
+#include <QTimer>
 
 #include <algorithm>
 #include <cmath>
@@ -26,7 +26,8 @@ std::unique_ptr<frontend::WallClock> makeWallClock(QtFrontEnd::WallClockFunction
 }  // namespace
 
 QtFrontEnd::QtFrontEnd(runtime::Program& program, WallClockFunction wallClock)
-    : wallClock_(makeWallClock(std::move(wallClock))), wakeTimer_(*wallClock_, [this] { session_.wake(); }),
+    : wallClock_(makeWallClock(std::move(wallClock))),
+      wakeTimer_(*wallClock_, [this] { session_.wake(); }),
       session_(program, *wallClock_, wakeTimer_, *this, QGuiApplication::styleHints()->mouseDoubleClickInterval()),
       native_([this] { syncSoon(); }, [this](QWidget* widget) { windowDestroyed(widget); }),
       thinking_([this] { session_.think(); })

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "frontend/Session.h"
-#include "frontend/SessionView.h"
 #include "desktop/AfterRepaint.h"
 #include "desktop/NativeWindowWatch.h"
 #include "desktop/QtDriverPorts.h"
 #include "desktop/WindowView.h"
+#include "frontend/Session.h"
+#include "frontend/SessionView.h"
 #include "runtime/Program.h"
 
 #include <functional>

@@ -1,9 +1,9 @@
 #include "desktop/WindowView.h"
 
-#include "frontend/ChangeCache.h"
-#include "frontend/NewControls.h"
 #include "desktop/Appearance.h"
 #include "desktop/Pictures.h"
+#include "frontend/ChangeCache.h"
+#include "frontend/NewControls.h"
 
 #include <QApplication>
 #include <QGuiApplication>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "runtime/Window.h"
 #include "desktop/ControlViews.h"
 #include "desktop/WindowWidget.h"
+#include "runtime/Window.h"
 
 #include <cstddef>
 #include <functional>

@@ -4,7 +4,9 @@
 
 namespace ostravel::desktop {
 
-WindowWidget::WindowWidget() : PictureSurface(nullptr) {}
+WindowWidget::WindowWidget() : PictureSurface(nullptr)
+{
+}
 
 void WindowWidget::closeEvent(QCloseEvent* event)
 {

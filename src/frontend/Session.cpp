@@ -7,7 +7,9 @@ namespace ostravel::frontend {
 
 Session::Session(runtime::Program& program, const WallClock& clock, WakeTimer& timer, SessionView& view,
                  runtime::Millis freshWindowInterval)
-    : program_(program), view_(view), driver_(program, clock, timer, [this] { sync(); }),
+    : program_(program),
+      view_(view),
+      driver_(program, clock, timer, [this] { sync(); }),
       freshWindows_(freshWindowInterval)
 {
     driver_.beforeClick = [this](runtime::Window& window, runtime::Button& button, bool scripted) {

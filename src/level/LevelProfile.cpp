@@ -9,15 +9,21 @@ namespace ostravel::level {
 
 namespace {
 
-constexpr TimerSetting on(Millis interval) { return {interval, true}; }
-constexpr TimerSetting off(Millis interval) { return {interval, false}; }
+constexpr TimerSetting on(Millis interval)
+{
+    return {interval, true};
+}
+constexpr TimerSetting off(Millis interval)
+{
+    return {interval, false};
+}
 
 // The intervals, in milliseconds, that the first six levels set apart.
 struct Pace {
-    Millis pace = 0;          // the referee, the hero's walks, the robot's walk and fall, the hits
-    Millis heroVertical = 0;  // the hero's rise and fall
-    Millis pullDown = 0;      // the hero pulled down after a jump
-    Millis push = 0;          // the robot pushed away
+    Millis pace = 0;                        // the referee, the hero's walks, the robot's walk and fall, the hits
+    Millis heroVertical = 0;                // the hero's rise and fall
+    Millis pullDown = 0;                    // the hero pulled down after a jump
+    Millis push = 0;                        // the robot pushed away
     std::optional<TimerSetting> robotRise;  // absent where the robot has no such timer
     std::optional<TimerSetting> robotSink;
 };
@@ -45,6 +51,8 @@ constexpr LevelTimers pacedTimers(const Pace& p)
 const runtime::Picture* const kBig = &artwork::kBigRobotPicture;
 const runtime::Picture* const kSmall = &artwork::kSmallRobotPicture;
 
+// One row a level, laid out as a table: kept as written.
+// clang-format off
 const std::array<LevelProfile, kLevelCount> kProfiles = {{
     {.number = 1, .name = "LEVEL1",
      .robotStartLeft = 3000, .robotStartTop = 2520, .robotWidth = 1395, .robotHeight = 2730, .robotPicture = kBig,
@@ -115,6 +123,7 @@ const std::array<LevelProfile, kLevelCount> kProfiles = {{
          .hitFromRight = off(30),
      }},
 }};
+// clang-format on
 
 constexpr SharedRules kRules{
     .heroSize = 960,
@@ -164,8 +173,14 @@ const LevelProfile& levelProfile(int number)
     return kProfiles[static_cast<std::size_t>(number - 1)];
 }
 
-const SharedRules& sharedRules() { return kRules; }
+const SharedRules& sharedRules()
+{
+    return kRules;
+}
 
-const SharedLayout& sharedLayout() { return kLayout; }
+const SharedLayout& sharedLayout()
+{
+    return kLayout;
+}
 
 }  // namespace ostravel::level

@@ -18,19 +18,19 @@ struct TimerSetting {
 
 // Every timer of a level screen, by what it does; the comment names the timer.
 struct LevelTimers {
-    TimerSetting referee;       // Timer2
-    TimerSetting walkLeft;      // Timerleft
-    TimerSetting walkRight;     // Timerright
-    TimerSetting rise;          // Timerjump
-    TimerSetting pullDown;      // Timer1
-    TimerSetting fall;          // Timerfall
-    TimerSetting robotWalk;     // ROBOT
-    TimerSetting robotFall;     // RFALL
+    TimerSetting referee;                   // Timer2
+    TimerSetting walkLeft;                  // Timerleft
+    TimerSetting walkRight;                 // Timerright
+    TimerSetting rise;                      // Timerjump
+    TimerSetting pullDown;                  // Timer1
+    TimerSetting fall;                      // Timerfall
+    TimerSetting robotWalk;                 // ROBOT
+    TimerSetting robotFall;                 // RFALL
     std::optional<TimerSetting> robotRise;  // Timer7, absent on the first level
     std::optional<TimerSetting> robotSink;  // Timer8, absent on the first level
-    TimerSetting hitFromLeft;   // Timer4
-    TimerSetting push;          // Timer5
-    TimerSetting hitFromRight;  // Timer6
+    TimerSetting hitFromLeft;               // Timer4
+    TimerSetting push;                      // Timer5
+    TimerSetting hitFromRight;              // Timer6
 };
 
 // Everything in which one level differs from another. What the seven levels

@@ -37,9 +37,7 @@ void LevelScreen::build()
 void LevelScreen::buildBoxesAndButtons()
 {
     const SharedLayout& at = sharedLayout();
-    auto box = [this](const char* name, const Placement& p) {
-        return &addBox(name, p.left, p.top, p.width, p.height);
-    };
+    auto box = [this](const char* name, const Placement& p) { return &addBox(name, p.left, p.top, p.width, p.height); };
     auto button = [this](const char* name, const char* caption, const Placement& p, runtime::Box* parent = nullptr) {
         return &addButton(name, caption, p.left, p.top, p.width, p.height, parent);
     };
@@ -64,8 +62,8 @@ void LevelScreen::buildBoxesAndButtons()
     hero = box("Picture1", at.hero);
     hero->picture = &artwork::kHeroPicture;
 
-    robot = &addBox("Picture3", profile_.robotStartLeft, profile_.robotStartTop, profile_.robotWidth,
-                    profile_.robotHeight);
+    robot =
+        &addBox("Picture3", profile_.robotStartLeft, profile_.robotStartTop, profile_.robotWidth, profile_.robotHeight);
     robot->picture = profile_.robotPicture;
 
     quitButton->onClick = [this] { program_.end(); };

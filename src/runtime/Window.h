@@ -63,8 +63,7 @@ protected:
     Button& addButton(std::string name, std::string caption, Twips left, Twips top, Twips width, Twips height,
                       Box* parent = nullptr);
     Label& addLabel(std::string name, std::string caption, Twips left, Twips top, Twips width, Twips height);
-    Timer& addTimer(std::string name, Millis interval, bool enabledAtStart, int priority,
-                    std::function<void()> onTick);
+    Timer& addTimer(std::string name, Millis interval, bool enabledAtStart, int priority, std::function<void()> onTick);
 
 private:
     friend class Program;

@@ -1,7 +1,7 @@
 #include "screens/TitleScreen.h"
 
-#include "level/LevelProfile.h"
 #include "artwork/Artwork.h"
+#include "level/LevelProfile.h"
 
 #include <string>
 
@@ -27,8 +27,7 @@ void TitleScreen::build()
     constexpr runtime::Twips kSpacing = 1080;
     for (int n = 1; n <= level::kLevelCount; ++n) {
         const std::string digit = std::to_string(n);
-        runtime::Button& button =
-            addButton("Command" + digit, digit, kFirstLeft + kSpacing * (n - 1), 6000, 855, 495);
+        runtime::Button& button = addButton("Command" + digit, digit, kFirstLeft + kSpacing * (n - 1), 6000, 855, 495);
         button.onClick = [this, n] { chooseLevel_(n); };
     }
 

@@ -4,7 +4,9 @@
 
 namespace ostravel::screens {
 
-WinScreen::WinScreen(runtime::Program& program) : Window("Form2"), program_(program) {}
+WinScreen::WinScreen(runtime::Program& program) : Window("Form2"), program_(program)
+{
+}
 
 void WinScreen::build()
 {

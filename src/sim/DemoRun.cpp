@@ -26,8 +26,7 @@ DemoRun runDemo(std::uint64_t seed, int firstLevel, runtime::Millis limit)
     auto advanceTo = [&](runtime::Millis until) {
         while (program.now() < until) {
             program.advanceTo(program.now() + 1);
-            while (watching <= level::kLevelCount && game.level(watching).created() &&
-                   nextScreen(watching).created()) {
+            while (watching <= level::kLevelCount && game.level(watching).created() && nextScreen(watching).created()) {
                 run.wins.push_back({watching, program.now()});
                 ++watching;
             }

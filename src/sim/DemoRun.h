@@ -14,8 +14,8 @@ struct DemoWin {
 };
 
 struct DemoRun {
-    std::string script;          // the session, as a script that replays it
-    std::vector<DemoWin> wins;   // the levels won, in order
+    std::string script;         // the session, as a script that replays it
+    std::vector<DemoWin> wins;  // the levels won, in order
 };
 
 // The demo played without windows, as `ostravel --demo` plays it with the

@@ -30,11 +30,16 @@ constexpr std::array<Move, 5> kMoves = {Move::None, Move::Left, Move::Right, Mov
 runtime::Button* buttonFor(level::LevelScreen& screen, Move move)
 {
     switch (move) {
-    case Move::Left: return screen.leftButton;
-    case Move::Right: return screen.rightButton;
-    case Move::Stop: return screen.stopButton;
-    case Move::Jump: return screen.jumpButton;
-    case Move::None: break;
+    case Move::Left:
+        return screen.leftButton;
+    case Move::Right:
+        return screen.rightButton;
+    case Move::Stop:
+        return screen.stopButton;
+    case Move::Jump:
+        return screen.jumpButton;
+    case Move::None:
+        break;
     }
     return nullptr;
 }

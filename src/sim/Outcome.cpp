@@ -7,9 +7,12 @@ namespace ostravel::sim {
 const char* outcomeName(Outcome outcome)
 {
     switch (outcome) {
-    case Outcome::Won: return "won";
-    case Outcome::Lost: return "lost";
-    case Outcome::Undecided: break;
+    case Outcome::Won:
+        return "won";
+    case Outcome::Lost:
+        return "lost";
+    case Outcome::Undecided:
+        break;
     }
     return "undecided";
 }

@@ -31,9 +31,15 @@ int digitValue(char c)
     return -1;
 }
 
-bool isLetter(char c) { return c >= 'A' && c <= 'Z'; }
+bool isLetter(char c)
+{
+    return c >= 'A' && c <= 'Z';
+}
 
-char letter(std::uint8_t index) { return static_cast<char>('A' + index); }
+char letter(std::uint8_t index)
+{
+    return static_cast<char>('A' + index);
+}
 
 // A character of a code as a message shows it: on one printable line.
 std::string shown(char c)
@@ -178,8 +184,8 @@ DecodedReplayLink decodeReplayLink(std::string_view encoded, const ScriptVocabul
             if (window >= names.windowCount())
                 return fail("no such window " + shown(kind) + " at character " + std::to_string(at - 1));
             if (button >= names.buttonCount(static_cast<std::uint8_t>(window)))
-                return fail("no such button " + shown(code[at - 1]) + " on window " + shown(kind) +
-                            " at character " + std::to_string(at));
+                return fail("no such button " + shown(code[at - 1]) + " on window " + shown(kind) + " at character " +
+                            std::to_string(at));
             line += " click " + names.windowName(static_cast<std::uint8_t>(window)) + " " +
                     names.buttonName(static_cast<std::uint8_t>(window), static_cast<std::uint8_t>(button));
         } else {

@@ -148,8 +148,8 @@ std::optional<ScriptEvent> ScriptReader::parseLine(std::string_view line)
         return std::nullopt;
     }
     if (event.time > limit_) {
-        fail(lineNumber_, "time " + std::to_string(event.time) + " is past the limit of " + std::to_string(limit_) +
-                              " ms");
+        fail(lineNumber_,
+             "time " + std::to_string(event.time) + " is past the limit of " + std::to_string(limit_) + " ms");
         return std::nullopt;
     }
     if (event.time < lastTime_) {

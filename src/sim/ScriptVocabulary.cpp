@@ -38,9 +38,8 @@ std::optional<std::uint8_t> ScriptVocabulary::findWindow(std::string_view name) 
 
 std::optional<std::uint8_t> ScriptVocabulary::findButton(std::uint8_t window, std::string_view name) const
 {
-    return indexOf(windows_.at(window).buttons, name, [](const std::string& button) -> std::string_view {
-        return button;
-    });
+    return indexOf(windows_.at(window).buttons, name,
+                   [](const std::string& button) -> std::string_view { return button; });
 }
 
 }  // namespace ostravel::sim

@@ -6,7 +6,9 @@
 
 namespace ostravel::sim {
 
-SessionRecord::SessionRecord(screens::Game& game, std::uint64_t seed) : game_(game), seed_(seed) {}
+SessionRecord::SessionRecord(screens::Game& game, std::uint64_t seed) : game_(game), seed_(seed)
+{
+}
 
 void SessionRecord::clickComing(const runtime::Window& window, const runtime::Button& button)
 {

@@ -40,10 +40,18 @@ void appendEscaped(std::string& text, unsigned char byte)
 {
     static constexpr char kHex[] = "0123456789abcdef";
     switch (byte) {
-    case '\n': text += "\\n"; break;
-    case '\r': text += "\\r"; break;
-    case '\t': text += "\\t"; break;
-    case '\\': text += "\\\\"; break;
+    case '\n':
+        text += "\\n";
+        break;
+    case '\r':
+        text += "\\r";
+        break;
+    case '\t':
+        text += "\\t";
+        break;
+    case '\\':
+        text += "\\\\";
+        break;
     default:
         text += "\\x";
         text += kHex[byte >> 4];

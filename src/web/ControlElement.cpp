@@ -105,9 +105,8 @@ void ControlElement::syncLabel(const runtime::Label& label, bool widthChanged)
 void ControlElement::fitFont(const runtime::Font& font)
 {
     const int own = cssPixelSize(font);
-    const auto fitted = frontend::fittedPixelSize(own, rect_ ? rect_->width : 0, [this](int size) {
-        return ostravel_dom_text_width(element_, size);
-    });
+    const auto fitted = frontend::fittedPixelSize(own, rect_ ? rect_->width : 0,
+                                                  [this](int size) { return ostravel_dom_text_width(element_, size); });
     ostravel_dom_font_size(element_, fitted.value_or(own));
 }
 

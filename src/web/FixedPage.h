@@ -1,7 +1,7 @@
 #pragma once
 
-#include "web/WebFrontEnd.h"
 #include "screens/Game.h"
+#include "web/WebFrontEnd.h"
 
 #include <cstdint>
 

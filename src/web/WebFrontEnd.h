@@ -2,9 +2,9 @@
 
 #include "frontend/Session.h"
 #include "frontend/SessionView.h"
+#include "runtime/Program.h"
 #include "web/BrowserPorts.h"
 #include "web/WindowElement.h"
-#include "runtime/Program.h"
 
 #include <memory>
 #include <optional>
@@ -77,7 +77,7 @@ private:
     FrameWakeTimer wakeTimer_;
     frontend::Session session_;
     std::vector<std::unique_ptr<WindowElement>> windows_;  // in creation order
-    std::vector<const WindowElement*> raised_;  // shown windows, bottom to top
+    std::vector<const WindowElement*> raised_;             // shown windows, bottom to top
     std::optional<std::string> title_;
     bool settled_ = true;
     bool endShown_ = false;

@@ -10,8 +10,7 @@ namespace ostravel::web {
 using frontend::changed;
 
 WindowElement::WindowElement(runtime::Window& window)
-    : window_(window),
-      element_(ostravel_dom_window(window.name().data(), static_cast<int>(window.name().size())))
+    : window_(window), element_(ostravel_dom_window(window.name().data(), static_cast<int>(window.name().size())))
 {
 }
 

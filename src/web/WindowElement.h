@@ -1,7 +1,7 @@
 #pragma once
 
-#include "web/ControlElement.h"
 #include "runtime/Window.h"
+#include "web/ControlElement.h"
 
 #include <cstddef>
 #include <memory>
