@@ -5,6 +5,7 @@
 #include "sim/ByteSource.h"
 #include "sim/Script.h"
 #include "sim/Simulator.h"
+#include "support/TrickleSource.h"
 
 #include <gtest/gtest.h>
 
@@ -26,27 +27,7 @@ using ostravel::sim::FileSource;
 using ostravel::sim::ScriptEvent;
 using ostravel::sim::ScriptReader;
 using ostravel::sim::Simulator;
-
-// Has no bytes ready on every other read; otherwise hands out a few.
-class StallingSource final : public ByteSource {
-public:
-    explicit StallingSource(std::string_view text) : rest_(text) {}
-
-    std::size_t read(std::span<char> buffer, std::string&) override
-    {
-        stalled_ = !stalled_;
-        if (stalled_)
-            return kWouldBlock;
-        const std::size_t count = std::min({buffer.size(), rest_.size(), std::size_t{5}});
-        std::copy_n(rest_.data(), count, buffer.data());
-        rest_.remove_prefix(count);
-        return count;
-    }
-
-private:
-    std::string_view rest_;
-    bool stalled_ = false;
-};
+using ostravel::support::TrickleSource;
 
 std::string describe(const ScriptEvent& event)
 {
@@ -92,7 +73,7 @@ TEST_P(Stalling, ReadsWhatAWholeSourceReads)
 {
     ostravel::sim::StringSource whole(GetParam().script);
     const Outcome expected = readAll(whole);
-    StallingSource stalling(GetParam().script);
+    TrickleSource stalling(GetParam().script, TrickleSource::Stalls::EveryOtherRead);
     const Outcome got = readAll(stalling);
 
     EXPECT_EQ(expected.waits, 0);
@@ -143,7 +124,7 @@ TEST(NonBlockingPipe, WaitsForTheRestOfALineAndEndsWhenTheWriterCloses)
 // Reading a whole script up front cannot wait: it says so rather than spin.
 TEST(WholeScript, FromASourceThatWouldBlockIsRefused)
 {
-    StallingSource stalling("0 dump\n");
+    TrickleSource stalling("0 dump\n", TrickleSource::Stalls::EveryOtherRead);
     const ostravel::sim::ParsedScript parsed = ostravel::sim::readScript(stalling, Simulator::vocabulary());
     ASSERT_TRUE(parsed.error);
     EXPECT_NE(parsed.error->message.find("no bytes ready"), std::string::npos) << parsed.error->message;

@@ -4,6 +4,7 @@
 #include "sim/Script.h"
 #include "sim/Simulator.h"
 #include "support/ScriptText.h"
+#include "support/TrickleSource.h"
 
 #include <gtest/gtest.h>
 
@@ -20,26 +21,7 @@ using ostravel::sim::readScript;
 using ostravel::sim::ScriptReader;
 using ostravel::sim::Simulator;
 using ostravel::support::readScriptText;
-
-// Hands out its text one to seven bytes a read, so that lines straddle reads
-// anywhere.
-class TrickleSource final : public ByteSource {
-public:
-    explicit TrickleSource(std::string_view text) : rest_(text) {}
-
-    std::size_t read(std::span<char> buffer, std::string&) override
-    {
-        step_ = step_ % 7 + 1;
-        const std::size_t count = std::min({buffer.size(), rest_.size(), step_});
-        std::copy_n(rest_.data(), count, buffer.data());
-        rest_.remove_prefix(count);
-        return count;
-    }
-
-private:
-    std::string_view rest_;
-    std::size_t step_ = 0;
-};
+using ostravel::support::TrickleSource;
 
 std::string run(const std::string& script, std::uint64_t seed = 0)
 {
