@@ -5,6 +5,7 @@
 
 #include "sim/Script.h"
 #include "sim/Simulator.h"
+#include "sim/Text.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -22,8 +23,9 @@ using ostravel::sim::ScriptReader;
 // Only level windows have timers, and a level is shown only by a click: past
 // this long after the first click, one input would take too long to run.
 constexpr Millis kLongestRun = 20000;
-// A message quotes at most 40 bytes of a word.
-constexpr std::size_t kLongestMessage = 200;
+// A message quotes at most two words, each at most kLongestQuote bytes as
+// shown, around a few words of its own.
+constexpr std::size_t kLongestMessage = 2 * (ostravel::sim::kLongestQuote + 5) + 60;
 
 void check(bool holds)
 {

@@ -59,24 +59,25 @@ void appendEscaped(std::string& text, unsigned char byte)
     }
 }
 
-// The first kLongestQuote bytes of `word` with what could break a line
-// escaped; `cut` tells whether there was more.
+// As much of `word` as shows in kLongestQuote bytes, with what could break a
+// line escaped; `cut` tells whether there was more.
 std::string shownPart(std::string_view word, bool& cut)
 {
     std::string text;
+    std::string piece;
     std::size_t at = 0;
     while (at < word.size()) {
         const auto byte = static_cast<unsigned char>(word[at]);
         const std::size_t length = byte < 0x80 ? 1 : utf8Length(word.substr(at));
-        if (at + (length == 0 ? 1 : length) > kLongestQuote)
+        piece.clear();
+        if (length == 0 || byte < 0x20 || byte == 0x7f || byte == '\\')
+            appendEscaped(piece, byte);
+        else
+            piece = word.substr(at, length);
+        if (text.size() + piece.size() > kLongestQuote)
             break;
-        if (length == 0 || byte < 0x20 || byte == 0x7f || byte == '\\') {
-            appendEscaped(text, byte);
-            ++at;
-        } else {
-            text.append(word.substr(at, length));
-            at += length;
-        }
+        text += piece;
+        at += length == 0 ? 1 : length;
     }
     cut = at < word.size();
     return text;

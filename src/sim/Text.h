@@ -16,12 +16,12 @@ bool parseNumber(std::string_view text, Number& value)
     return !text.empty() && error == std::errc() && end == text.data() + text.size();
 }
 
-// The longest part of a word a message quotes, in bytes of the word.
+// The most a message shows of a word, in bytes as shown (escapes included).
 inline constexpr std::size_t kLongestQuote = 80;
 
 // A word of untrusted input (a path, an argument, a word of a script) as a
 // one-line message shows it: in single quotes, at most kLongestQuote bytes of
-// it and then "...", control characters and bytes that are not UTF-8 escaped
+// it as shown and then "...", control characters and bytes that are not UTF-8 escaped
 // (\n, \t, \xNN), so that it can never forge a second line; UTF-8 is kept.
 std::string quoted(std::string_view word);
 

@@ -18,8 +18,11 @@ TEST(Quoted, EscapesWhatCouldForgeALineAndKeepsUtf8)
     };
     const std::string a79(kLongestQuote - 1, 'a');
     std::string escapedNewlines;
-    for (std::size_t i = 0; i < kLongestQuote; ++i)
+    for (std::size_t i = 0; i < kLongestQuote / 2; ++i)
         escapedNewlines += "\\n";
+    std::string escapedBytes;  // 1 + 19 * 4 bytes: a 20th would pass 80
+    for (int i = 0; i < 19; ++i)
+        escapedBytes += "\\xff";
     const Case cases[] = {
         {"", "''"},
         {"plain.txt", "'plain.txt'"},
@@ -35,11 +38,13 @@ TEST(Quoted, EscapesWhatCouldForgeALineAndKeepsUtf8)
         {"\xe2\x82", "'\\xe2\\x82'"},
         {"\xc0\xaf", "'\\xc0\\xaf'"},
         {"\xed\xa0\x80", "'\\xed\\xa0\\x80'"},
-        // At most kLongestQuote bytes of the word, never half a character.
+        // At most kLongestQuote bytes as shown, never half a character or
+        // half an escape.
         {std::string(kLongestQuote, 'a'), "'" + std::string(kLongestQuote, 'a') + "'"},
         {std::string(kLongestQuote + 1, 'a'), "'" + std::string(kLongestQuote, 'a') + "'..."},
         {a79 + "\xc3\xa9", "'" + a79 + "'..."},
         {std::string(5000, '\n'), "'" + escapedNewlines + "'..."},
+        {"a" + std::string(100, '\xff'), "'a" + escapedBytes + "'..."},
     };
     for (const Case& c : cases)
         EXPECT_EQ(ostravel::sim::quoted(c.word), c.shown) << c.word.substr(0, 20);
