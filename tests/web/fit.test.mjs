@@ -12,6 +12,7 @@ import { spawnSync } from 'node:child_process';
 import { existsSync, readFileSync } from 'node:fs';
 import { fileURLToPath } from 'node:url';
 import { collectErrors, launchChromium, serveDirectory } from './browser.mjs';
+import { controlOf, freshWindowMs, windowOf } from './session.mjs';
 
 const env = {};
 for (const name of ['OSTRAVEL_NATIVE_SIM', 'OSTRAVEL_WEB_SITE', 'OSTRAVEL_WEB_WIN_SITE']) {
@@ -22,12 +23,8 @@ for (const name of ['OSTRAVEL_NATIVE_SIM', 'OSTRAVEL_WEB_SITE', 'OSTRAVEL_WEB_WI
 const factorOne = fileURLToPath(new URL('./fixtures/factor1/', import.meta.url));
 
 const hang = 10000;
-const freshWindowMs = 400;  // WebFrontEnd::kFreshWindowDelay
 const touchSide = 24;       // CSS pixels
 const phone = { hasTouch: true, isMobile: true, deviceScaleFactor: 3 };
-
-const windowOf = (name) => `[data-window="${name}"]`;
-const controlOf = (window, control) => `${windowOf(window)} [data-control="${control}"]`;
 
 let desktop;
 let touch;

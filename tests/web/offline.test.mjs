@@ -12,6 +12,7 @@ import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { collectErrors, launchChromium, serveDirectory } from './browser.mjs';
+import { freshWindowMs } from './session.mjs';
 
 const site = process.env.OSTRAVEL_WEB_SITE;
 if (!site || !existsSync(join(site, 'sw.js')))
@@ -21,7 +22,6 @@ const siteWorker = fileURLToPath(new URL('../../src/web/SiteWorker.cmake', impor
 const workerTemplate = fileURLToPath(new URL('../../src/web/sw.js.in', import.meta.url));
 
 const hang = 10000;
-const freshWindowMs = 400;
 
 let browser;
 const copies = [];
