@@ -77,17 +77,23 @@ process.on('exit', () => {
     rmSync(profile, { recursive: true, force: true });
 });
 
-// Starts Chromium with a fresh profile in a new folder of `profileParent`,
-// its pages made with `contextOptions` (a phone's viewport, touch, pixel
-// ratio). Resolves to { context, profile, close() }; close() ends the browser
-// and removes the profile.
-export async function launchChromium({ executablePath = chromiumPath, profileParent = tmpdir(), contextOptions = {} } = {}) {
-  const profile = await mkdtemp(join(profileParent, 'ostravel-chromium-'));
+// A fresh browser profile folder in `parent`, known as open until removed.
+async function newProfile(parent, prefix) {
+  const profile = await mkdtemp(join(parent, prefix));
   openProfiles.add(profile);
   const removeProfile = async () => {
     await rm(profile, { recursive: true, force: true });
     openProfiles.delete(profile);
   };
+  return { profile, removeProfile };
+}
+
+// Starts Chromium with a fresh profile in a new folder of `profileParent`,
+// its pages made with `contextOptions` (a phone's viewport, touch, pixel
+// ratio). Resolves to { context, profile, close() }; close() ends the browser
+// and removes the profile.
+export async function launchChromium({ executablePath = chromiumPath, profileParent = tmpdir(), contextOptions = {} } = {}) {
+  const { profile, removeProfile } = await newProfile(profileParent, 'ostravel-chromium-');
   let context;
   try {
     context = await chromium.launchPersistentContext(profile, {
@@ -116,12 +122,7 @@ export async function launchChromium({ executablePath = chromiumPath, profilePar
 // close() ends the browser and removes the profile. Its pages take the
 // puppeteer API, close enough to playwright's for collectErrors.
 export async function launchFirefox({ executablePath = firefoxPath, profileParent = tmpdir() } = {}) {
-  const profile = await mkdtemp(join(profileParent, 'ostravel-firefox-'));
-  openProfiles.add(profile);
-  const removeProfile = async () => {
-    await rm(profile, { recursive: true, force: true });
-    openProfiles.delete(profile);
-  };
+  const { profile, removeProfile } = await newProfile(profileParent, 'ostravel-firefox-');
   let browser;
   try {
     browser = await puppeteer.launch({
