@@ -85,6 +85,23 @@ trap 'exit 130' INT TERM HUP
 
 fail() {
     echo "FAIL: $*"
+    # What the X server and the game were doing, for a failure seen only once.
+    if [[ -n $xvfb_pid ]]; then
+        echo "--- X: $(xprop -root _NET_ACTIVE_WINDOW 2>&1); input focus $(xdotool getwindowfocus 2>&1)"
+        if [[ -n $window_id ]]; then
+            echo "window $window_id: $(xwininfo -id "$window_id" 2>&1 | grep -E 'Map State|error' | tr -s ' ')"
+        fi
+    fi
+    if is_running "$game_pid"; then
+        echo "--- the game's threads (name, state, where they wait):"
+        for task in /proc/"$game_pid"/task/*; do
+            echo "$(cat "$task/comm") $(awk '{ print $3 }' "$task/stat") $(cat "$task/wchan")"
+        done 2>/dev/null
+    fi
+    if [[ -s $e2e_work/openbox.log ]]; then
+        echo "--- openbox, last lines:"
+        tail -n 40 "$e2e_work/openbox.log"
+    fi
     if [[ -s $e2e_work/game.log ]]; then
         echo "--- game output:"
         cat "$e2e_work/game.log"
@@ -130,11 +147,22 @@ start_x_server() {
     display=$(tr -dc '0-9' <"$e2e_work/display")
     [[ -n $display ]] || fail "Xvfb gave no display number"
     export DISPLAY=":$display"
+    prime_keyboard
+}
+
+# The first key that xdotool sends switches the server to the XTEST keyboard,
+# and a window manager running then drops all its key grabs and takes them
+# again, one round trip each. On a loaded machine an Alt+F4 can arrive in
+# between, miss openbox's grab and reach the game, which ignores it. So that
+# first key is sent here, before any window manager starts.
+prime_keyboard() {
+    command -v xdotool >/dev/null || return 0
+    xdotool key shift || fail "xdotool could not send a key to $DISPLAY"
 }
 
 # openbox on the X server started last; returns once it manages the display.
 start_window_manager() {
-    openbox --sm-disable >"$e2e_work/openbox.log" 2>&1 &
+    openbox --sm-disable --debug-focus >"$e2e_work/openbox.log" 2>&1 &
     wm_pid=$!
     for _ in $(seq 100); do
         xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
@@ -157,7 +185,7 @@ start_game() {
 # end only the subshell.)
 window_id=
 wait_for_window() {
-    local place previous= found_ms start_ms
+    local place previous='' found_ms start_ms
     # One search at a time, not --sync: a search walks every window, and one
     # that vanishes meanwhile (openbox drops a window's frame when the game
     # hides it) ends that search with an X error.
@@ -204,9 +232,18 @@ click_in() {
     click_at $((x + left + width / 2)) $((y + top + height / 2))
 }
 
-# The window manager's close, from the keyboard.
+# The window manager's close, from the keyboard. Alt+F4 closes the window
+# that has the input focus. windowactivate --sync alone cannot wait for it:
+# the server hands a new game the window ids of the one before, and openbox
+# leaves a closed window's id as the active one, so the wait may end at once.
 close_with_keys() {
+    local start_ms
     xdotool windowactivate --sync "$1"
+    start_ms=$(now_ms)
+    until [[ $(xdotool getwindowfocus 2>/dev/null) == "$1" ]]; do
+        (( $(now_ms) - start_ms > hang_ms )) && fail "window $1 did not get the input focus in $hang_ms ms"
+        sleep 0.02
+    done
     xdotool key --clearmodifiers alt+F4
 }
 
