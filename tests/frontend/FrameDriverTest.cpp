@@ -53,6 +53,15 @@ private:
     bool running_;
 };
 
+// Counts the times the front end is told to show the model.
+struct Shows final : FrameDriver::Listener {
+    void advanced() override { ++count; }
+    void clickComing(runtime::Window&, runtime::Button&, bool) override {}
+    void linePlayed(const sim::ScriptEvent&, bool) override {}
+    void endLine() override {}
+    std::uint64_t count = 0;
+};
+
 struct Step {
     enum Kind { Wake, Click, StartTimer, OutOfView, End };
     Kind kind;
@@ -64,10 +73,10 @@ struct Case {
     Millis interval;
     bool running;
     std::vector<Step> steps;
-    std::string log;                  // what ran, at which virtual millisecond
-    Millis virtualNow;                // at the end
-    std::optional<Millis> wakeAt;     // the wake-up asked for at the end (wall)
-    std::uint64_t advances;           // times the front end was told to show the model
+    std::string log;               // what ran, at which virtual millisecond
+    Millis virtualNow;             // at the end
+    std::optional<Millis> wakeAt;  // the wake-up asked for at the end (wall)
+    std::uint64_t advances;        // times the front end was told to show the model
 };
 
 constexpr Millis kStart = 1000;  // the wall clock at start(); virtual time is 0 then
@@ -82,8 +91,8 @@ TEST_P(Policy, WakesAdvancesAndClicksAsItShould)
     const FunctionWallClock clock([&wall] { return wall; });
     FakeWakeTimer timer;
     runtime::Program program;
-    std::uint64_t advances = 0;
-    FrameDriver driver(program, clock, timer, [&advances] { ++advances; });
+    Shows shows;
+    FrameDriver driver(program, clock, timer, &shows);
     Metronome metronome(program, c.interval, c.running);
     program.declare(metronome);
     program.show(metronome);
@@ -117,7 +126,7 @@ TEST_P(Policy, WakesAdvancesAndClicksAsItShould)
     EXPECT_EQ(program.now(), c.virtualNow);
     EXPECT_EQ(timer.pending, c.wakeAt);
     EXPECT_EQ(driver.plannedWake(), c.wakeAt);
-    EXPECT_EQ(advances, c.advances);
+    EXPECT_EQ(shows.count, c.advances);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -126,8 +135,14 @@ INSTANTIATE_TEST_SUITE_P(
         // Ticks due by now run at their own milliseconds; the next wake is the
         // later of the next tick and the next frame.
         Case{"AFrameAdvancesToNow", 20, true, {{Step::Wake, 1045}}, "tick@20 tick@40", 45, 1045 + kFrame, 1},
-        Case{"ItSleepsUntilTheNextTickWhenThatIsLaterThanTheNextFrame", 60, true, {{Step::Wake, 1060}}, "tick@60",
-             60, 1120, 1},
+        Case{"ItSleepsUntilTheNextTickWhenThatIsLaterThanTheNextFrame",
+             60,
+             true,
+             {{Step::Wake, 1060}},
+             "tick@60",
+             60,
+             1120,
+             1},
         Case{"FrequentTicksWakeItOnceAFrame",
              5,
              true,
@@ -199,7 +214,7 @@ TEST(FrameDriver, AProgramThatEndsInAClickStopsWaking)
     const FunctionWallClock clock([&wall] { return wall; });
     FakeWakeTimer timer;
     runtime::Program program;
-    FrameDriver driver(program, clock, timer, {});
+    FrameDriver driver(program, clock, timer, nullptr);
     Metronome metronome(program, 20, true);
     program.declare(metronome);
     program.show(metronome);

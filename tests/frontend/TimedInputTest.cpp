@@ -39,16 +39,15 @@ std::string simulate(const std::string& script)
 
 // LEVEL7 draws random numbers every millisecond: any line played a
 // millisecond off shows in the dumps.
-const std::string kLevel7Script =
-    "seed 3\n"
-    "0 click Form1 Command7\n"
-    "120 click LEVEL7 Command2\n"
-    "400 dump\n"
-    "400 click LEVEL7 Command4\n"
-    "401 dump\n"
-    "777 click LEVEL7 Command3\n"
-    "1200 dump\n"
-    "1500 end\n";
+const std::string kLevel7Script = "seed 3\n"
+                                  "0 click Form1 Command7\n"
+                                  "120 click LEVEL7 Command2\n"
+                                  "400 dump\n"
+                                  "400 click LEVEL7 Command4\n"
+                                  "401 dump\n"
+                                  "777 click LEVEL7 Command3\n"
+                                  "1200 dump\n"
+                                  "1500 end\n";
 
 class ReplayedInFrames : public ::testing::TestWithParam<Millis> {};
 
@@ -56,18 +55,12 @@ TEST_P(ReplayedInFrames, PrintsWhatTheSimulatorPrintsAndEndsAtTheEnd)
 {
     const sim::ParsedScript parsed = parse(kLevel7Script);
     LiveGame live(*parsed.seed);
-    std::ostringstream out;
-    int endings = 0;
-    live.driver.endProgram = [&] {
-        ++endings;
-        live.game.program().end();
-    };
-    live.driver.setInput(std::make_unique<ReplayInput>(live.game, parsed.events, [&out](const std::string& text) { out << text; }));
+    live.driver.setInput(std::make_unique<ReplayInput>(parsed.events));
     live.runUntil(5000, GetParam());
 
-    EXPECT_EQ(out.str(), simulate(kLevel7Script));
+    EXPECT_EQ(live.printed, simulate(kLevel7Script));
     EXPECT_TRUE(live.game.program().ended());
-    EXPECT_EQ(endings, 1);
+    EXPECT_EQ(live.endLines, 1);
 }
 
 // Frames every millisecond, at the usual rate, seldom, and one for it all.
@@ -77,8 +70,7 @@ TEST(Replay, AScriptThatRunsOutLeavesTheGameToThePlayer)
 {
     const sim::ParsedScript parsed = parse("0 click Form1 Command4\n100 click LEVEL4 Command2\n");
     LiveGame live(0);
-    std::ostringstream out;
-    live.driver.setInput(std::make_unique<ReplayInput>(live.game, parsed.events, [&out](const std::string& text) { out << text; }));
+    live.driver.setInput(std::make_unique<ReplayInput>(parsed.events));
     live.runUntil(1000);
 
     EXPECT_FALSE(live.game.program().ended());
@@ -92,17 +84,17 @@ TEST(Replay, ThePlayersFirstClickTakesOver)
     const sim::ParsedScript parsed =
         parse("0 click Form1 Command4\n100 click LEVEL4 Command2\n2000 click LEVEL4 Command1\n");
     LiveGame live(0);
-    std::ostringstream out;
     std::vector<std::string> clicks;
-    live.driver.beforeClick = [&](runtime::Window&, runtime::Button& button, bool scripted) {
+    live.onClick = [&](runtime::Window&, runtime::Button& button, bool scripted) {
         clicks.push_back(button.name() + (scripted ? " scripted" : " player") + "@" +
                          std::to_string(live.game.program().now()));
     };
-    live.driver.setInput(std::make_unique<ReplayInput>(live.game, parsed.events, [&out](const std::string& text) { out << text; }));
+    live.driver.setInput(std::make_unique<ReplayInput>(parsed.events));
     live.clickAt(1000, "LEVEL4", "Command3");
     live.runUntil(3000);
 
-    EXPECT_EQ(clicks, (std::vector<std::string>{"Command4 scripted@0", "Command2 scripted@100", "Command3 player@1000"}));
+    EXPECT_EQ(clicks,
+              (std::vector<std::string>{"Command4 scripted@0", "Command2 scripted@100", "Command3 player@1000"}));
     EXPECT_EQ(live.driver.input(), nullptr);
 }
 
@@ -115,12 +107,12 @@ TEST(Demo, ItsClicksMakeTheSameGameInTheSimulatorAndWinTheLevel)
     LiveGame live(kSeed);
     std::string script = "seed " + std::to_string(kSeed) + "\n";
     std::vector<Millis> times;
-    live.driver.beforeClick = [&](runtime::Window& window, runtime::Button& button, bool scripted) {
+    live.onClick = [&](runtime::Window& window, runtime::Button& button, bool scripted) {
         EXPECT_TRUE(scripted);
         times.push_back(live.game.program().now());
         script += std::to_string(live.game.program().now()) + " click " + window.name() + " " + button.name() + "\n";
     };
-    live.driver.setInput(std::make_unique<DemoInput>(live.game, kSeed, 6, kChooseAt));
+    live.driver.setInput(std::make_unique<DemoInput>(kSeed, 6, kChooseAt));
     Millis t = 0;
     while (!live.game.level(7).created() && t < 60000)
         live.runUntil(t += 1000);
