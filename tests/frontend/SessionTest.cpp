@@ -4,6 +4,7 @@
 // clicks. And the label-fit policy on a made-up measure.
 
 #include "LiveGame.h"
+#include "ScriptStream.h"
 
 #include "frontend/LabelFit.h"
 #include "frontend/ReplayInput.h"
@@ -12,6 +13,7 @@
 #include "sim/Script.h"
 #include "sim/SessionRecord.h"
 #include "sim/Simulator.h"
+#include "support/TrickleSource.h"
 
 #include <gtest/gtest.h>
 
@@ -289,10 +291,14 @@ INSTANTIATE_TEST_SUITE_P(Inputs, WhoClicks,
                                                      {"Form1.Command3 player@1000"},
                                                      true,
                                                      false},
+                                           // HACKING's new input source, its bytes a few at a time with
+                                           // none ready every other read.
                                            InputCase{"ThirdSource",
                                                      [](Played& p) {
-                                                         p.session.setInput(std::make_unique<ReplayInput>(
-                                                             events("700 click Form1 Command5\n")));
+                                                         p.session.setInput(std::make_unique<ScriptStream>(
+                                                             std::make_unique<support::TrickleSource>(
+                                                                 "700 click Form1 Command5\n",
+                                                                 support::TrickleSource::Stalls::EveryOtherRead)));
                                                      },
                                                      std::nullopt,
                                                      {"Form1.Command5 scripted@700"},

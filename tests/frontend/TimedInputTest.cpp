@@ -3,6 +3,7 @@
 // same game the simulator makes of them.
 
 #include "LiveGame.h"
+#include "ScriptStream.h"
 
 #include "frontend/DemoInput.h"
 #include "frontend/ReplayInput.h"
@@ -96,6 +97,37 @@ TEST(Replay, ThePlayersFirstClickTakesOver)
     EXPECT_EQ(clicks,
               (std::vector<std::string>{"Command4 scripted@0", "Command2 scripted@100", "Command3 player@1000"}));
     EXPECT_EQ(live.driver.input(), nullptr);
+}
+
+// Lines read as they arrive, on the title screen, which has no timers: the
+// game waits for each line it cannot know yet, and is woken when it comes,
+// so that the stream plays as the whole script does in the simulator.
+TEST(Stream, WaitsForLinesNotYetArrivedAndPlaysThemAsTheSimulatorDoes)
+{
+    LiveGame live(0);
+    auto bytes = std::make_unique<Pipe>();
+    Pipe& pipe = *bytes;
+    auto input = std::make_unique<ScriptStream>(std::move(bytes));
+    ScriptStream& stream = *input;
+    live.driver.setInput(std::move(input));
+    live.runUntil(1000);
+    EXPECT_FALSE(live.timer.pending) << "nothing can happen before the first line";
+    EXPECT_EQ(live.game.program().now(), 0);
+
+    pipe.write("100 click Form1 Command4\n150 dump\n");
+    stream.bytesArrived();
+    ASSERT_TRUE(live.timer.pending) << "asked again once the line came";
+    live.runUntil(3000);
+    EXPECT_TRUE(live.game.level(4).visible());
+    const runtime::Millis waiting = live.game.program().now();
+    EXPECT_EQ(waiting, 150) << "LEVEL4 waits for the stream's next line";
+
+    pipe.write("900 click LEVEL4 Command2\n1500 dump\n");
+    pipe.close();
+    stream.bytesArrived();
+    live.runUntil(6000);
+    EXPECT_EQ(live.printed, simulate("100 click Form1 Command4\n150 dump\n900 click LEVEL4 Command2\n1500 dump\n"));
+    EXPECT_GT(live.game.program().now(), 1500) << "a stream at its end leaves the game running";
 }
 
 // The demo plays LEVEL6 from the title: its clicks, replayed as a script in
