@@ -102,11 +102,13 @@ void Session::sync()
 }
 
 // The model was set from outside: windows it took back to never shown are
-// withdrawn from the view, and a press still to show may be on one of them.
+// withdrawn from the view, the last shown first, and a press still to show
+// may be on one of them.
 void Session::afterSeek()
 {
     pendingPresses_.clear();
-    for (Adopted& adopted : adopted_) {
+    for (auto it = adopted_.rbegin(); it != adopted_.rend(); ++it) {
+        Adopted& adopted = *it;
         if (adopted.created && !adopted.window->created()) {
             adopted.created = false;
             freshWindows_.forget(*adopted.window);

@@ -115,13 +115,17 @@ void Theatre::step(Step unit, bool backwards)
     const runtime::Millis size =
         unit == Step::Millisecond ? 1
                                   : std::max<runtime::Millis>(1, driver.framePeriod() * driver.speed().quarters() / 4);
-    if (backwards) {
+    if (backwards && timeline_ != nullptr) {
         seek(program_.now() - size);
         return;
     }
-    runtime::Millis to = program_.now() + size;
-    if (following_ && timeline_->end())
-        to = std::min(to, length());  // stepping never plays the end
+    runtime::Millis to = backwards ? program_.now() : program_.now() + size;
+    if (following_) {
+        // Stepping never plays the end: it is found first, if it lies there.
+        timeline_->simulateThrough(to);
+        if (timeline_->end())
+            to = std::min(to, length());
+    }
     driver.stepTo(to);
     notify();
 }
@@ -138,33 +142,40 @@ void Theatre::seek(runtime::Millis t)
     t = std::clamp<runtime::Millis>(t, 0, length());
     const std::size_t target = timeline_->firstLineAfter(t);
 
-    // A dump not printed yet is played on the way, to print it: the start
-    // lies before it.
-    std::size_t mustPlay = target;
-    for (std::size_t i = printedLines_; i < target; ++i) {
-        if (timeline_->line(i).event.kind == sim::ScriptEvent::Kind::Dump) {
-            mustPlay = i;
-            break;
+    // The shown game's place on the timeline while the seek works: every line
+    // before `next` played; none when the player has taken over.
+    std::size_t next = following_ ? cursor_ : Timeline::kNoLine;
+    // Plays the lines before `upTo` and the ticks through `through`, from the
+    // game as it stands when that is on the way and no earlier than the
+    // keyframe it would otherwise start from; both before line `from`, which
+    // must be played. Only what was never printed prints.
+    const auto playTo = [&](runtime::Millis through, std::size_t from, std::size_t upTo) {
+        const Keyframes::Keyframe& keyframe = timeline_->keyframeFor(through, from);
+        const runtime::Millis delivered = program_.deliveredThrough();
+        if (next == Timeline::kNoLine || next > from || delivered > through || delivered < keyframe.at) {
+            program_.restore(keyframe.snapshot);
+            next = keyframe.nextLine;
         }
+        for (; next < upTo; ++next) {
+            const sim::ScriptEvent& line = timeline_->line(next).event;
+            sim::advanceFor(program_, line);
+            if (const auto clicked = sim::clickTarget(program_, line))
+                program_.click(*clicked->window, *clicked->button);
+            if (next >= printedLines_) {
+                session_.print(line);
+                printedLines_ = next + 1;
+            }
+        }
+        program_.advanceTo(through);
+    };
+    // Each dump not printed yet is played to be printed, each from the
+    // keyframe before it at the furthest: a seek over many costs a spacing each.
+    for (std::size_t i = printedLines_; i < target; ++i) {
+        const sim::ScriptEvent& line = timeline_->line(i).event;
+        if (line.kind == sim::ScriptEvent::Kind::Dump && i >= printedLines_)
+            playTo(line.time, i, i + 1);
     }
-    const Keyframes::Keyframe& keyframe = timeline_->keyframeFor(t, mustPlay);
-    // The game as it stands is a start too, when it is on the way and later.
-    const bool fromHere = following_ && program_.deliveredThrough() <= t && cursor_ <= mustPlay &&
-                          program_.deliveredThrough() >= keyframe.at;
-    std::size_t next = cursor_;
-    if (!fromHere) {
-        program_.restore(keyframe.snapshot);
-        next = keyframe.nextLine;
-    }
-    for (; next < target; ++next) {
-        const sim::ScriptEvent& line = timeline_->line(next).event;
-        sim::advanceFor(program_, line);
-        if (const auto clicked = sim::clickTarget(program_, line))
-            program_.click(*clicked->window, *clicked->button);
-        if (next >= printedLines_)
-            session_.print(line);
-    }
-    program_.advanceTo(t);
+    playTo(t, target, target);
 
     printedLines_ = std::max(printedLines_, target);
     rewriteRecord(target);

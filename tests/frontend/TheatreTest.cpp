@@ -351,6 +351,34 @@ TEST(DumpLines, ASeekForwardPrintsThoseItPassesInOrderAndOneBackNothingAgain)
     EXPECT_FALSE(staged.program().ended());
 }
 
+// Quit in the script ends it: seeks and steps stop short of it, found ahead
+// or not; only playing on reaches it, and prints what the simulator prints.
+TEST(End, TheClickThatEndsTheScriptIsReachedOnlyByPlaying)
+{
+    const Script script = scriptOf("seed 2\n0 click Form1 Command4\n400 dump\n1000 click LEVEL4 Command5\n"
+                                   "2000 click LEVEL4 Command2\n");
+    Staged staged(script.seed);
+    std::string printed;
+    staged.theatre().openReplay(staged.game, script.events, [&printed](const std::string& text) { printed += text; });
+    staged.session.start();
+    staged.theatre().pause();
+    staged.theatre().seek(990);
+    staged.theatre().step(Theatre::Step::Frame);
+    EXPECT_EQ(staged.program().now(), 999);
+    staged.theatre().seek(5000);
+    EXPECT_EQ(staged.program().now(), 999);
+    EXPECT_FALSE(staged.program().ended());
+    const Theatre::State state = staged.theatre().state();
+    EXPECT_EQ(state.length, 999);
+    ASSERT_FALSE(state.marks.empty());
+    EXPECT_EQ(state.marks.back(), (Mark{Mark::Kind::End, 1000, 0}));
+
+    staged.theatre().play();
+    staged.runUntil(staged.wall + 100);
+    EXPECT_TRUE(staged.program().ended());
+    EXPECT_EQ(printed, script.printed);
+}
+
 // The player takes over after seeks, back and forward; then seeks back into
 // the replay and takes over again. Each time the record is the replay's
 // clicks to that moment and the player's after, and it replays to the live
