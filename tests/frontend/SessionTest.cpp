@@ -7,7 +7,6 @@
 #include "ScriptStream.h"
 
 #include "frontend/LabelFit.h"
-#include "frontend/ReplayInput.h"
 #include "frontend/Session.h"
 #include "sim/ByteSource.h"
 #include "sim/Script.h"
@@ -180,7 +179,9 @@ TEST(Ending, CallsEveryListenerOnceInOrderAfterTheDriverStopped)
     Played played;
     std::string calls;
     played.game.program().addEndedListener([&] { calls += "program "; });
-    played.session.addEndedListener([&] { calls += played.timer.pending ? "first-still-waking " : "first "; });
+    played.session.addEndedListener([&] {
+        calls += played.timer.pending ? "first-still-waking " : "first ";
+    });
     played.session.addEndedListener([&] { calls += "second "; });
     played.session.start();
     played.clickAt(100, "Form1", "Command4");
@@ -270,41 +271,25 @@ TEST_P(WhoClicks, TheChosenInputUntilThePlayerTakesOver)
 
 const std::string kReplay = "0 click Form1 Command4\n100 click LEVEL4 Command2\n";
 
-INSTANTIATE_TEST_SUITE_P(Inputs, WhoClicks,
-                         ::testing::Values(InputCase{"Player", [](Played&) {}, std::nullopt, {}, false, false},
-                                           InputCase{"Demo",
-                                                     [](Played& p) { p.session.playDemo(p.game, 3, 2); },
-                                                     std::nullopt,
-                                                     {"Form1.Command2 scripted@1500"},
-                                                     true,
-                                                     true},
-                                           InputCase{
-                                               "Replay",
-                                               [](Played& p) { p.session.playReplay(p.game, events(kReplay), {}); },
-                                               std::nullopt,
-                                               {"Form1.Command4 scripted@0", "LEVEL4.Command2 scripted@100"},
-                                               false,
-                                               true},
-                                           InputCase{"PlayerTakesOverFromTheDemo",
-                                                     [](Played& p) { p.session.playDemo(p.game, 3, 2); },
-                                                     1000,
-                                                     {"Form1.Command3 player@1000"},
-                                                     true,
-                                                     false},
-                                           // HACKING's new input source, its bytes a few at a time with
-                                           // none ready every other read.
-                                           InputCase{"ThirdSource",
-                                                     [](Played& p) {
-                                                         p.session.setInput(std::make_unique<ScriptStream>(
-                                                             std::make_unique<support::TrickleSource>(
-                                                                 "700 click Form1 Command5\n",
-                                                                 support::TrickleSource::Stalls::EveryOtherRead)));
-                                                     },
-                                                     std::nullopt,
-                                                     {"Form1.Command5 scripted@700"},
-                                                     false,
-                                                     true}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Inputs, WhoClicks,
+    ::testing::Values(
+        InputCase{"Player", [](Played&) {}, std::nullopt, {}, false, false},
+        InputCase{"Demo", [](Played& p) { p.session.playDemo(p.game, 3, 2); }, std::nullopt,
+                  {"Form1.Command2 scripted@1500"}, true, true},
+        InputCase{"Replay", [](Played& p) { p.session.playReplay(p.game, events(kReplay), {}); }, std::nullopt,
+                  {"Form1.Command4 scripted@0", "LEVEL4.Command2 scripted@100"}, false, true},
+        InputCase{"PlayerTakesOverFromTheDemo", [](Played& p) { p.session.playDemo(p.game, 3, 2); }, 1000,
+                  {"Form1.Command3 player@1000"}, true, false},
+        // HACKING's new input source, its bytes a few at a time with none
+        // ready every other read.
+        InputCase{"ThirdSource",
+                  [](Played& p) {
+                      p.session.setInput(std::make_unique<ScriptStream>(std::make_unique<support::TrickleSource>(
+                          "700 click Form1 Command5\n", support::TrickleSource::Stalls::EveryOtherRead)));
+                  },
+                  std::nullopt, {"Form1.Command5 scripted@700"}, false, true}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // A text as wide as `perPixel` times the pixel size, plus `fixed`.
 struct FitCase {
@@ -337,16 +322,17 @@ TEST_P(LabelFit, TakesTheLargestSizeThatFitsOrKeepsItsOwn)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, LabelFit,
-                         ::testing::Values(FitCase{"Fits", 20, 100, 4, 0, std::nullopt},
-                                           FitCase{"JustFits", 20, 80, 4, 0, std::nullopt},
-                                           FitCase{"NoRoom", 20, 0, 4, 0, std::nullopt},
-                                           // 8 digits at 13 px: the guess is right first time.
-                                           FitCase{"Proportional", 13, 60, 6.5, 0, 9},
-                                           // The fixed part makes the first guess too large.
-                                           FitCase{"StepsDownFromTheGuess", 20, 100, 5, 30, 14},
-                                           FitCase{"NeverBelowOne", 20, 3, 4, 10, 1}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Cases, LabelFit,
+    ::testing::Values(FitCase{"Fits", 20, 100, 4, 0, std::nullopt},
+                      FitCase{"JustFits", 20, 80, 4, 0, std::nullopt},
+                      FitCase{"NoRoom", 20, 0, 4, 0, std::nullopt},
+                      // 8 digits at 13 px: the guess is right first time.
+                      FitCase{"Proportional", 13, 60, 6.5, 0, 9},
+                      // The fixed part makes the first guess too large.
+                      FitCase{"StepsDownFromTheGuess", 20, 100, 5, 30, 14},
+                      FitCase{"NeverBelowOne", 20, 3, 4, 10, 1}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace ostravel::frontend::tests

@@ -40,15 +40,16 @@ std::string simulate(const std::string& script)
 
 // LEVEL7 draws random numbers every millisecond: any line played a
 // millisecond off shows in the dumps.
-const std::string kLevel7Script = "seed 3\n"
-                                  "0 click Form1 Command7\n"
-                                  "120 click LEVEL7 Command2\n"
-                                  "400 dump\n"
-                                  "400 click LEVEL7 Command4\n"
-                                  "401 dump\n"
-                                  "777 click LEVEL7 Command3\n"
-                                  "1200 dump\n"
-                                  "1500 end\n";
+const std::string kLevel7Script =
+    "seed 3\n"
+    "0 click Form1 Command7\n"
+    "120 click LEVEL7 Command2\n"
+    "400 dump\n"
+    "400 click LEVEL7 Command4\n"
+    "401 dump\n"
+    "777 click LEVEL7 Command3\n"
+    "1200 dump\n"
+    "1500 end\n";
 
 class ReplayedInFrames : public ::testing::TestWithParam<Millis> {};
 
@@ -94,8 +95,7 @@ TEST(Replay, ThePlayersFirstClickTakesOver)
     live.clickAt(1000, "LEVEL4", "Command3");
     live.runUntil(3000);
 
-    EXPECT_EQ(clicks,
-              (std::vector<std::string>{"Command4 scripted@0", "Command2 scripted@100", "Command3 player@1000"}));
+    EXPECT_EQ(clicks, (std::vector<std::string>{"Command4 scripted@0", "Command2 scripted@100", "Command3 player@1000"}));
     EXPECT_EQ(live.driver.input(), nullptr);
 }
 
@@ -119,8 +119,7 @@ TEST(Stream, WaitsForLinesNotYetArrivedAndPlaysThemAsTheSimulatorDoes)
     ASSERT_TRUE(live.timer.pending) << "asked again once the line came";
     live.runUntil(3000);
     EXPECT_TRUE(live.game.level(4).visible());
-    const runtime::Millis waiting = live.game.program().now();
-    EXPECT_EQ(waiting, 150) << "LEVEL4 waits for the stream's next line";
+    EXPECT_EQ(live.game.program().now(), 150) << "LEVEL4 waits for the stream's next line";
 
     pipe.write("900 click LEVEL4 Command2\n1500 dump\n");
     pipe.close();
