@@ -185,10 +185,10 @@ std::string readGameOption(std::string_view arg, Words& words, DesktopOptions& o
     } else if (arg == "--demo") {
         options.play.demoLevel = 1;
         if (const auto value = words.optionalValue()) {
-            int level = 0;
-            if (!parseNumber(*value, level) || level < 1 || level > level::kLevelCount)
+            int first = 0;
+            if (!parseNumber(*value, first) || first < 1 || first > level::kLevelCount)
                 return "--demo takes a level from 1 to 7, not " + quoted(*value);
-            options.play.demoLevel = level;
+            options.play.demoLevel = first;
         }
     } else {  // --record, --replay
         const auto value = words.value();
