@@ -16,6 +16,7 @@ namespace ostravel::app {
 
 const char* const kDesktopHelp =
     "usage: ostravel [--seed N] [--demo [LEVEL] | --replay FILE [--limit MS]] [--record FILE] [Qt options]\n"
+    "       ostravel --drop-leftovers FILE|FOLDER\n"
     "\n"
     "Plays Ostravel on the desktop. With no option the game opens on its title screen.\n"
     "\n"
@@ -33,9 +34,18 @@ const char* const kDesktopHelp =
     "                  (default 86400000, a day)\n"
     "  --record FILE   when the game ends, however it ends, write FILE: a script that\n"
     "                  replays the session exactly (ostravel --replay FILE, or ostravel-sim\n"
-    "                  FILE). Meanwhile the clicks are kept as they happen in\n"
-    "                  .ostravel-XXXXXX.session beside FILE; should the game be killed\n"
-    "                  outright, that file replays it and the next --record there names it\n"
+    "                  FILE). One game at a time records to a FILE. Meanwhile the clicks are\n"
+    "                  kept as they happen in the journal .FILE.ostravel-journal beside it;\n"
+    "                  should the game be killed outright, the journal replays it up to its\n"
+    "                  last click, and the next --record FILE names it. Where FILE cannot be\n"
+    "                  written at the end (its folder gone, the disk full), the record goes\n"
+    "                  to $XDG_STATE_HOME/ostravel/ (~/.local/state/ostravel/), else to the\n"
+    "                  working folder, and the game says where. Keep a leftover journal as\n"
+    "                  a record with: ostravel-sim --recover JOURNAL > FILE\n"
+    "  --drop-leftovers FILE\n"
+    "                  remove the journals that games recording to FILE left without writing\n"
+    "                  their record (given a folder: every such journal in it), and nothing\n"
+    "                  else: not a running game's, not a file the game did not make\n"
     "  --seed N        seed for the random numbers, 0 to 2^64-1 (default: the replay's seed\n"
     "                  line, else 0 for a replay, else a random one)\n"
     "  --help          this text\n"
@@ -104,10 +114,13 @@ private:
     bool told_ = false;
 };
 
-std::string readReplay(DesktopOptions& options)
+// Reads the replay into `options`; empty when it is good, otherwise why not.
+// A last line cut short is left out and told in `notice`.
+std::string readReplay(DesktopOptions& options, std::string& notice)
 {
     const bool fromStdin = options.replayPath == "-";
     const std::string name = fromStdin ? "'<stdin>'" : sim::quoted(options.replayPath);
+    const std::string atLine = (fromStdin ? "<stdin>" : sim::escaped(options.replayPath)) + ":";
     sim::FileSource file =
         fromStdin ? sim::FileSource::standardInput() : sim::FileSource::open(options.replayPath.c_str());
     ReadingNotice source(file, name);
@@ -115,9 +128,12 @@ std::string readReplay(DesktopOptions& options)
     if (parsed.error) {
         if (parsed.error->line == 0)
             return "cannot read " + name + ": " + parsed.error->message;
-        return (fromStdin ? "<stdin>" : sim::escaped(options.replayPath)) + ":" + std::to_string(parsed.error->line) +
-               ": " + parsed.error->message;
+        return atLine + std::to_string(parsed.error->line) + ": " + parsed.error->message +
+               (parsed.error->pastLimit ? "; --limit MS allows more" : "");
     }
+    if (parsed.cutTail)
+        notice = atLine + std::to_string(parsed.cutTail->line) + ": the last line is cut short and left out (" +
+                 parsed.cutTail->message + ")";
     options.replay = std::move(parsed.events);
     options.replaySeed = parsed.seed;
     return {};
@@ -134,6 +150,12 @@ ParsedOptions parseDesktopOptions(int argc, char** argv)
     result.qtArguments.push_back(argv[0]);
     bool limitGiven = false;
     auto fail = [&result](std::string message) {
+        result.error = std::move(message);
+        result.misused = true;
+        return result;
+    };
+    // Not a misused option: the script or the record's place is at fault.
+    auto refuse = [&result](std::string message) {
         result.error = std::move(message);
         return result;
     };
@@ -179,6 +201,11 @@ ParsedOptions parseDesktopOptions(int argc, char** argv)
             if (!value || value->empty())
                 return fail(std::string(arg) + " needs a file");
             (arg == "--record" ? options.recordPath : options.replayPath) = std::string(*value);
+        } else if (arg == "--drop-leftovers") {
+            const auto value = valueOf(i);
+            if (!value || value->empty())
+                return fail("--drop-leftovers needs a file or a folder");
+            options.dropPath = std::string(*value);
         } else if (among(kQtOptionsWithValue, qtOptionName(arg))) {
             if (i + 1 >= argc)
                 return fail("the Qt option " + quoted(arg) + " needs a value");
@@ -194,17 +221,19 @@ ParsedOptions parseDesktopOptions(int argc, char** argv)
     }
     if (options.help || options.version)
         return result;
+    if (!options.dropPath.empty() && (argc != 3))
+        return fail("--drop-leftovers goes alone");
     if (options.demoLevel != 0 && !options.replayPath.empty())
         return fail("--demo and --replay do not go together");
     if (limitGiven && options.replayPath.empty())
         return fail("--limit goes with --replay");
     if (!options.replayPath.empty()) {
-        if (std::string error = readReplay(options); !error.empty())
-            return fail(error);
+        if (std::string error = readReplay(options, result.notice); !error.empty())
+            return refuse(error);
     }
     if (!options.recordPath.empty()) {
         if (std::string error = RecordFile::check(options.recordPath); !error.empty())
-            return fail("cannot record to " + quoted(options.recordPath) + ": " + error);
+            return refuse("cannot record to " + quoted(options.recordPath) + ": " + error);
     }
     return result;
 }

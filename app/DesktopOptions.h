@@ -16,6 +16,7 @@ struct DesktopOptions {
     std::optional<std::uint64_t> seed;                 // --seed
     int demoLevel = 0;                                 // --demo [N]: 1 to 7; 0 for no demo
     std::string recordPath;                            // --record FILE; empty for none
+    std::string dropPath;                              // --drop-leftovers PATH: that instead of a game
     std::string replayPath;                            // --replay FILE (- for standard input); empty for none
     runtime::Millis limit = sim::kDefaultScriptLimit;  // --limit MS: the latest time a replay may name
     sim::ScriptEvents replay;                          // the replay's lines, read and checked
@@ -40,6 +41,8 @@ struct ParsedOptions {
     DesktopOptions options;
     std::vector<char*> qtArguments;  // the program's name, then Qt's own options and their values
     std::string error;               // empty when the command line is good
+    bool misused = false;            // the error is a misused option, which --help explains
+    std::string notice;              // a line to tell before the game starts (a replay's last line cut short)
 };
 
 // Reads the game's own options, reads and checks a replay's script and makes

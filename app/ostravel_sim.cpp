@@ -3,6 +3,7 @@
 #include "level/LevelProfile.h"
 #include "sim/Autoplayer.h"
 #include "sim/DemoRun.h"
+#include "sim/RecoveredRecord.h"
 #include "sim/ReplayLink.h"
 #include "sim/Script.h"
 #include "sim/Simulator.h"
@@ -16,7 +17,7 @@
 
 namespace {
 
-constexpr std::string_view kUsage = "usage: ostravel-sim [--seed N] [--limit MS] [--replay-link] SCRIPT\n"
+constexpr std::string_view kUsage = "usage: ostravel-sim [--seed N] [--limit MS] [--replay-link | --recover] SCRIPT\n"
                                     "       ostravel-sim --autoplay LEVEL [--seed N] [--limit MS]\n"
                                     "       ostravel-sim --demo LEVEL [--seed N] [--limit MS]\n";
 
@@ -36,6 +37,11 @@ constexpr std::string_view kHelp =
     "  --seed N        seed for the random numbers (default: the script's seed line, or 0)\n"
     "  --replay-link   instead of running the script, print it as the code of a replay link:\n"
     "                  the game's page plays it when its address ends in #replay=<code>\n"
+    "  --recover       instead of running the script, print it as a whole record: its seed\n"
+    "                  and clicks, then the game's state at its last line and an end. Keeps\n"
+    "                  the journal of a game that ended without its record:\n"
+    "                    ostravel-sim --recover JOURNAL > FILE\n"
+    "                  (ostravel --drop-leftovers FILE then removes the journal)\n"
     "  --help          this text\n"
     "  --version       the program's version\n"
     "\n"
@@ -48,7 +54,10 @@ constexpr std::string_view kHelp =
     "Blank lines and lines starting with # are ignored, and so is a UTF-8 byte-order mark at\n"
     "the start. Times go up to the limit (--limit, at most 4611686018427387904 = 2^62) and\n"
     "lines up to 4096 bytes. The whole script is checked before anything runs: a bad line\n"
-    "is reported with its number, and nothing runs.\n"
+    "is reported with its number, and nothing runs. A last line that cannot be read and has\n"
+    "no newline after it was cut short (a game's journal ends so when the disk fills or\n"
+    "the power goes): it is left out, said on standard error with its number, and the lines\n"
+    "before it run.\n"
     "\n"
     "Lines take effect in file order. At a line with time t, the ticks due before t are\n"
     "delivered first. Then:\n"
@@ -81,6 +90,7 @@ int main(int argc, char** argv)
     int autoplayLevel = 0;  // 0: run a script
     int demoLevel = 0;      // 0: no demo
     bool replayLink = false;
+    bool recover = false;
     std::int64_t limit = 120000;
     bool limitGiven = false;
     const char* scriptPath = nullptr;
@@ -111,6 +121,8 @@ int main(int argc, char** argv)
                 return usageError(need + ", not " + quoted(value));
         } else if (arg == "--replay-link") {
             replayLink = true;
+        } else if (arg == "--recover") {
+            recover = true;
         } else if (arg == "--limit") {
             if (++i >= argc)
                 return usageError("--limit needs a number of milliseconds");
@@ -130,6 +142,8 @@ int main(int argc, char** argv)
         return usageError("--autoplay and --demo do not go together");
     if (replayLink && (autoplayLevel != 0 || demoLevel != 0))
         return usageError("--replay-link goes with a script");
+    if (recover && (autoplayLevel != 0 || demoLevel != 0 || replayLink))
+        return usageError("--recover goes with a script alone");
     if (demoLevel != 0) {
         if (scriptPath != nullptr)
             return usageError("--demo takes no script");
@@ -157,19 +171,27 @@ int main(int argc, char** argv)
         fromStdin ? ostravel::sim::FileSource::standardInput() : ostravel::sim::FileSource::open(scriptPath);
     const auto parsed = ostravel::sim::readScript(source, ostravel::sim::Simulator::vocabulary(),
                                                   limitGiven ? limit : ostravel::sim::kDefaultScriptLimit);
+    const std::string name = fromStdin ? "<stdin>" : scriptPath;
     if (parsed.error) {
-        const std::string name = fromStdin ? "<stdin>" : scriptPath;
         if (parsed.error->line == 0)
             std::cerr << "ostravel-sim: cannot read " << quoted(name) << ": " << parsed.error->message << '\n';
         else
             std::cerr << "ostravel-sim: " << ostravel::sim::escaped(name) << ':' << parsed.error->line << ": "
-                      << parsed.error->message << '\n';
+                      << parsed.error->message << (parsed.error->pastLimit ? "; --limit MS allows more" : "") << '\n';
         return 2;
     }
+    if (parsed.cutTail)
+        std::cerr << "ostravel-sim: " << ostravel::sim::escaped(name) << ':' << parsed.cutTail->line
+                  << ": the last line is cut short and left out (" << parsed.cutTail->message << ")\n";
 
     const std::uint64_t chosenSeed = seedGiven ? seed : parsed.seed.value_or(seed);
     if (replayLink) {
         std::cout << ostravel::sim::encodeReplayLink(parsed.events, chosenSeed) << '\n';
+        std::cout.flush();
+        return std::cout ? 0 : 1;
+    }
+    if (recover) {
+        std::cout << ostravel::sim::recoveredRecord(parsed.events, chosenSeed);
         std::cout.flush();
         return std::cout ? 0 : 1;
     }
