@@ -63,8 +63,10 @@ bool writeRecord(sim::SessionRecord& record, RecordFile& file, const std::string
     const std::string kept = sim::quoted(outcome.keptIn);
     if (outcome.error.empty()) {
         if (!outcome.keptIn.empty())
-            std::fprintf(stderr, "ostravel: the record's folder moved while the game ran: the record is %s\n",
-                         kept.c_str());
+            std::fprintf(stderr,
+                         "ostravel: the record's folder moved while the game ran: the record, up to its end at "
+                         "%lld ms, is %s\n",
+                         static_cast<long long>(outcome.keptTo), kept.c_str());
         return true;
     }
     std::string instead = "; nothing of the session could be kept";

@@ -597,8 +597,11 @@ RecordFile::Outcome RecordFile::write(const std::string& text)
         removeJournal();
         syncFolder(folder_);
         if (const std::string now = currentPath(folder_);
-            !now.empty() && !folderAtStart_.empty() && now != folderAtStart_)
+            !now.empty() && !folderAtStart_.empty() && now != folderAtStart_) {
             outcome.keptIn = (now == "/" ? "" : now) + "/" + base_;
+            outcome.whole = true;
+            outcome.keptTo = lastLineTime(text);
+        }
         return outcome;
     }
     for (Place& place : fallbackPlaces(true)) {
