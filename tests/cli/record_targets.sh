@@ -18,8 +18,8 @@ set -u
 if [[ $(id -u) -eq 0 && -z ${RECORD_TARGETS_NAMESPACE:-} ]] && unshare -m --propagation private true 2>/dev/null; then
   RECORD_TARGETS_NAMESPACE=1 exec unshare -m --propagation private bash "$0" "$@"
 fi
-game=$1
-sim=$2
+game=$(realpath "$1")
+sim=$(realpath "$2")
 failures=0
 work=$(mktemp -d)
 bg_pid=
@@ -295,7 +295,7 @@ if wait_for_clicks "$work/moving/.r.txt.ostravel-journal" 1; then
   end_game
   [[ $code -eq 143 ]] || failed "a folder renamed mid-game: status $code"
   one_line "a folder renamed mid-game" \
-    "^ostravel: the record's folder moved while the game ran: the record is '$work/moved/r.txt'$" &&
+    "^ostravel: the record's folder moved while the game ran: the record, up to its end at [0-9]+ ms, is '$work/moved/r.txt'$" &&
     replays_live "a folder renamed mid-game" "$work/moved/r.txt" &&
     ! game_files "$work/moved" >/dev/null &&
     echo "ok: a folder renamed mid-game: the record is whole in the folder's new place, and named"
@@ -423,6 +423,26 @@ else
       echo "ok: a folder nobody can list: the killed game's journal is named, with its last click, and recovers"
     [[ $("${as_nobody[@]}" "$game" --drop-leftovers "$hidden/r.txt") == "dropped '$hidden/.r.txt.ostravel-journal'" ]] ||
       failed "a folder nobody can list: --drop-leftovers did not drop the journal"
+
+    # The folder made read-only mid-game, with no state folder and a working
+    # folder the game may not write to either: the journal stays, and the
+    # end names it with its last click.
+    locked=$work/locked
+    mkdir -m 700 "$locked"
+    chown 65534:65534 "$locked"
+    start_game "$locked/r.txt" "$work/long.txt" setpriv --reuid=65534 --regid=65534 --clear-groups \
+      env --chdir=/ XDG_RUNTIME_DIR="$work/nobody-run" HOME=/nonexistent XDG_STATE_HOME=
+    wait_for_clicks "$locked/.r.txt.ostravel-journal" 2 || failed "a folder made read-only: no click reached the journal"
+    chmod 500 "$locked"
+    wait_for_clicks "$locked/.r.txt.ostravel-journal" 4 || failed "a folder made read-only: the journal stopped"
+    kill -TERM "$bg_pid"
+    end_game
+    last=$(grep ' click ' "$locked/.r.txt.ostravel-journal" | tail -n 1 | cut -d' ' -f1)
+    [[ $code -eq 143 ]] || failed "a folder made read-only mid-game: status $code"
+    one_line "a folder made read-only mid-game" \
+      "^ostravel: cannot write the record '$locked/r.txt': Permission denied; its clicks, up to $last ms, are kept in '$locked/.r.txt.ostravel-journal' \(ostravel-sim --recover JOURNAL > FILE makes it a record\)$" &&
+      replays_to_last_click "a folder made read-only mid-game" "$locked/.r.txt.ostravel-journal" "$work/long.txt" &&
+      echo "ok: a folder made read-only mid-game, nowhere else to write: the journal is named with its last click"
   else
     echo "skipped: a sticky folder, a folder nobody can list (user nobody cannot run $game)"
   fi
