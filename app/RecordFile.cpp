@@ -23,7 +23,7 @@ namespace ostravel::app {
 
 namespace {
 
-// Disk held ahead of the journal's end, about thirty thousand clicks: a disk
+// Disk held ahead of the journal's end, over thirty thousand clicks: a disk
 // that fills up meanwhile still takes them.
 constexpr off_t kJournalReserve = off_t{1} << 20;
 // Once less than this is held ahead, another kJournalReserve is asked for.
@@ -167,6 +167,15 @@ std::string roomForJournal(int folder)
     return writeAllAt(probe.get(), block, 0) && ::fsync(probe.get()) == 0 ? std::string() : lastError();
 }
 
+std::string anotherGame(pid_t process)
+{
+    return "another game (process " + std::to_string(process) + ") is recording to it";
+}
+
+const std::string kNoFreeSlot = "the " + std::to_string(kJournalSlots) +
+                                " journals it may have are all taken, by earlier games' or files of the same names: "
+                                "keep or drop them first";
+
 enum class Found { Absent, Foreign, Running, Leftover, Removed };
 
 struct Probe {
@@ -279,11 +288,16 @@ std::string RecordFile::check(const std::string& path)
     if (std::string refusal = renameRefusal(folder.get(), base); !refusal.empty())
         return refusal;
     const std::string stem = stemOf(base, nameMaxOf(folder.get()));
+    bool freeSlot = false;
     for (int slot = 0; slot < kJournalSlots; ++slot) {
         const Probe probe = probeJournal(folder.get(), journalName(stem, slot), Removal::None);
         if (probe.found == Found::Running)
-            return "another game (process " + std::to_string(probe.process) + ") is recording to it";
+            return anotherGame(probe.process);
+        freeSlot = freeSlot || probe.found == Found::Absent ||
+                   (probe.found == Found::Leftover && probe.lastClick < 0);  // removed at start
     }
+    if (!freeSlot)
+        return kNoFreeSlot;
     return roomForJournal(folder.get());
 }
 
@@ -356,7 +370,7 @@ bool RecordFile::startJournal(int folder, const std::string& folderPath, const s
             const std::string name = journalName(stem, slot);
             const Probe probe = probeJournal(folder, name, Removal::NoClick);
             if (probe.found == Found::Running && atStart) {
-                refused_ = "another game (process " + std::to_string(probe.process) + ") is recording to it";
+                refused_ = anotherGame(probe.process);
                 return false;
             }
             if (probe.found == Found::Leftover)
@@ -368,8 +382,7 @@ bool RecordFile::startJournal(int folder, const std::string& folderPath, const s
             leftovers_ = std::move(found);
         if (freeSlot < 0) {
             if (atStart)
-                refused_ = "the " + std::to_string(kJournalSlots) +
-                           " journals it may have are all there, left by earlier games: keep or drop them first";
+                refused_ = kNoFreeSlot;
             return false;
         }
 

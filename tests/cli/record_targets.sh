@@ -359,6 +359,17 @@ else
   echo "ok: the user's own files beside FILE are left as they were"
 fi
 
+# Every name a journal of FILE's may take is held by a file of the user's:
+# refused at start, and the files left as they were.
+mkdir "$work/taken"
+for slot in "" $(seq -f '-%g' 2 16); do echo "mine" >"$work/taken/.r.txt.ostravel-journal$slot"; done
+before=$(sha256sum "$work"/taken/.[a-z]*)
+run "$work/taken/r.txt"
+[[ $code -eq 2 ]] || failed "every journal name taken: status $code"
+one_line "every journal name taken" "^ostravel: cannot record to '.*/taken/r.txt': the 16 journals it may have are all taken" &&
+  [[ $(sha256sum "$work"/taken/.[a-z]*) == "$before" && ! -e $work/taken/r.txt ]] &&
+  echo "ok: every journal name taken by the user's files: refused at start, the files left as they were"
+
 # Too few descriptors: one line and status 1 before the toolkit starts, and
 # no journal or record left.
 mkdir "$work/few"
