@@ -10,15 +10,19 @@ std::string recoveredRecord(const ScriptEvents& events, std::uint64_t seed)
     screens::Game game(seed);
     game.start();
     SessionRecord record(game, seed);
-    ScriptPlayer player(game);
-    player.beforeClick = [&record](runtime::Window& window, runtime::Button& button) {
-        record.clickComing(window, button);
-    };
-    std::string printed;  // what the lines print is not the record's
+    runtime::Program& program = game.program();
+    // The journal's lines played as the simulator plays them, each click
+    // told to the record first, as the game told it while recording.
     for (const ScriptEvent& event : events) {
-        if (!player.play(event, printed))
+        if (program.ended())
             break;
-        printed.clear();
+        advanceFor(program, event);
+        if (event.kind == ScriptEvent::Kind::End)
+            break;
+        if (const std::optional<ClickTarget> target = clickTarget(program, event)) {
+            record.clickComing(*target->window, *target->button);
+            program.click(*target->window, *target->button);
+        }
     }
     return record.script();
 }
