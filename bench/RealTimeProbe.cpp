@@ -184,6 +184,19 @@ void afterFirstPaint(QWidget* window, std::function<void()> then)
     new FirstPaint(window, std::move(then));
 }
 
+void measureAfterFirstPaint(QWidget* top, RealTimeProbe& probe, const RunOptions& options,
+                            std::function<void(const RealTimeFigures&)> report)
+{
+    const auto warmup = static_cast<int>(options.warmupSeconds * 1000);
+    const auto run = static_cast<int>(options.runSeconds * 1000);
+    afterFirstPaint(top, [&probe, warmup, run, report = std::move(report)] {
+        QTimer::singleShot(warmup, Qt::PreciseTimer, [&probe, run, report] {
+            probe.begin();
+            QTimer::singleShot(run, Qt::PreciseTimer, [&probe, report] { report(probe.end()); });
+        });
+    });
+}
+
 RunOptions parseRunOptions(int argc, char** argv, const char* usage)
 {
     RunOptions options;
@@ -217,8 +230,8 @@ RunOptions parseRunOptions(int argc, char** argv, const char* usage)
             return fail();
         }
     }
-    if (options.warmupSeconds < 0 || options.runSeconds <= 0 || options.windows < 1 || options.windows > 64 || options.pumpMillis < 0 ||
-        (options.setup != "level7" && options.setup != "stacked" && options.setup != "demo"))
+    if (options.warmupSeconds < 0 || options.runSeconds <= 0 || options.windows < 1 || options.windows > 64 ||
+        options.pumpMillis < 0 || (options.setup != "level7" && options.setup != "stacked" && options.setup != "demo"))
         return fail();
     return options;
 }
@@ -227,7 +240,9 @@ double cpuSeconds()
 {
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
-    auto seconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) / 1e6; };
+    auto seconds = [](const timeval& t) {
+        return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) / 1e6;
+    };
     return seconds(usage.ru_utime) + seconds(usage.ru_stime);
 }
 

@@ -151,10 +151,9 @@ int main(int argc, char** argv)
     bench::RealTimeProbe probe(wall, {.virtualNow = [&program] { return program.now(); },
                                       .wallTimeOf = [origin](runtime::Millis at) { return at + origin; },
                                       .timerWakes = [&timerWakes] { return timerWakes; }});
-    QTimer::singleShot(static_cast<int>(options.warmupSeconds * 1000), Qt::PreciseTimer, [&] { probe.begin(); });
-    QTimer::singleShot(static_cast<int>((options.warmupSeconds + options.runSeconds) * 1000), Qt::PreciseTimer, [&] {
+    bench::measureAfterFirstPaint(&top, probe, options, [&](const bench::RealTimeFigures& figures) {
         bench::printFigures(options.pumpMillis > 0 ? "baseline" : "frames-only",
-                            "windows" + std::to_string(options.windows), probe.end());
+                            "windows" + std::to_string(options.windows), figures);
         QCoreApplication::exit(0);
     });
     return QApplication::exec();

@@ -120,19 +120,7 @@ int main(int argc, char** argv)
     bench::RealTimeProbe probe(wall, {.virtualNow = [&game] { return game.program().now(); },
                                       .wallTimeOf = [&driver](runtime::Millis at) { return driver.wallTimeOf(at); },
                                       .timerWakes = [&driver] { return driver.wakes(); }});
-    QTimer::singleShot(0, [&] {
-        if (options.setup == "demo")
-            return;
-        if (options.setup == "stacked") {
-            showLevelsUpTo(game, frontEnd, 7);
-        } else {
-            screens::TitleScreen& title = game.title();
-            driver.click(title, *title.findButton("Command7"));
-        }
-    });
-    QTimer::singleShot(static_cast<int>(options.warmupSeconds * 1000), Qt::PreciseTimer, [&] { probe.begin(); });
-    QTimer::singleShot(static_cast<int>((options.warmupSeconds + options.runSeconds) * 1000), Qt::PreciseTimer, [&] {
-        const bench::RealTimeFigures figures = probe.end();
+    auto report = [&](const bench::RealTimeFigures& figures) {
         std::string extra;
         if (demo != nullptr)
             extra = "demo_clicks=" + std::to_string(demoClicks) + " late_looks=" + std::to_string(demo->lateLooks()) +
@@ -140,6 +128,21 @@ int main(int argc, char** argv)
                     " screen_reached=" + std::to_string(furthestScreen(game));
         bench::printFigures("game", options.setup, figures, extra);
         QCoreApplication::exit(0);
+    };
+    if (options.setup == "demo") {
+        bench::measureAfterFirstPaint(frontEnd.widgetFor(game.title()), probe, options, report);
+        return QApplication::exec();
+    }
+    QTimer::singleShot(0, [&] {
+        if (options.setup == "stacked") {
+            showLevelsUpTo(game, frontEnd, 7);
+        } else {
+            screens::TitleScreen& title = game.title();
+            driver.click(title, *title.findButton("Command7"));
+            frontEnd.session().sync();
+        }
+        // LEVEL7 is on top in both.
+        bench::measureAfterFirstPaint(frontEnd.widgetFor(game.level(7)), probe, options, report);
     });
     return QApplication::exec();
 }
