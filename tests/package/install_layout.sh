@@ -25,7 +25,7 @@ packed_for_debian() {
   local header
   header=$(od -An -tx1 -N10 "$1" | tr -d ' \n')
   [[ ${header:0:6} == 1f8b08 && ${header:8:8} == 00000000 && ${header:16:2} == 02 ]] &&
-    (($((16#${header:6:2})) & 8)) == 0 && gzip -t "$1"
+    (((16#${header:6:2} & 8) == 0)) && gzip -t "$1"
 }
 
 programs=(ostravel-sim)
@@ -53,7 +53,8 @@ for prefix in /usr /usr/local "/opt/a \$pecial \"place\""; do
     exec_line=$(grep '^Exec=' "$entry")
     case $prefix in
       /usr | /usr/local) want="Exec=$prefix/games/ostravel" ;;
-      *) want='Exec="/opt/a \\\\$pecial \\\\"place\\\\"/games/ostravel"' ;;
+      # Quoted with ", ` , $ and \ escaped, then each \ doubled as in any string value.
+      *) want='Exec="/opt/a \\$pecial \\"place\\"/games/ostravel"' ;;
     esac
     check "the menu entry starts $prefix/games/ostravel ($exec_line)" test "$exec_line" = "$want"
   fi
