@@ -8,6 +8,7 @@
 #include <ctime>
 #include <memory>
 #include <string_view>
+#include <system_error>
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -33,7 +34,7 @@ std::string folderOf(const std::string& path)
 
 std::string lastError()
 {
-    return std::strerror(errno);
+    return std::generic_category().message(errno);
 }
 
 // Where the record is renamed to: `path`, or the file a symbolic link at
@@ -53,7 +54,7 @@ std::string targetOf(const std::string& path, std::string& error)
         target = resolved.get();
     }
     if (S_ISDIR(info.st_mode)) {
-        error = std::strerror(EISDIR);
+        error = std::generic_category().message(EISDIR);
         return {};
     }
     if (!S_ISREG(info.st_mode)) {
@@ -149,6 +150,7 @@ std::vector<std::string> RecordFile::leftovers(const std::string& path)
     DIR* listing = ::opendir(folder.c_str());
     if (listing == nullptr)
         return found;
+    // NOLINTNEXTLINE(concurrency-mt-unsafe): the stream is this call's own, and readdir is safe on distinct streams
     while (const dirent* entry = ::readdir(listing)) {
         const std::string_view name = entry->d_name;
         // A record being written when its game was killed: half a file.
@@ -255,7 +257,7 @@ std::string RecordFile::write(const std::string& text)
         return lastError();
     }
     if (::rename(temporary.c_str(), target_.c_str()) != 0) {
-        const std::string why = lastError();
+        std::string why = lastError();
         ::unlink(temporary.c_str());
         return why;
     }

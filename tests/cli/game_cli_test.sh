@@ -31,7 +31,7 @@ expect() {
     failures=$((failures + 1))
   fi
   if [[ -e $record ]] || compgen -G "$work/.ostravel-*" >/dev/null; then
-    echo "FAIL: ostravel $* -> wrote $(ls -a "$work" | tr '\n' ' ')"
+    echo "FAIL: ostravel $* -> wrote $(find "$work" -mindepth 1 -printf '%f ')"
     failures=$((failures + 1))
     rm -f "$record" "$work"/.ostravel-*
   fi

@@ -103,7 +103,7 @@ else
   chmod 755 "$work"
   echo "root's" >"$sticky/theirs.txt"
   chmod 666 "$sticky/theirs.txt"
-  as_nobody=(setpriv --reuid=65534 --regid=65534 --clear-groups env XDG_RUNTIME_DIR=$sticky)
+  as_nobody=(setpriv --reuid=65534 --regid=65534 --clear-groups env "XDG_RUNTIME_DIR=$sticky")
   if "${as_nobody[@]}" test -x "$game"; then
     refused "a sticky folder with another user's file" "$sticky/theirs.txt" \
       "belongs to another user in a sticky folder" "${as_nobody[@]}"

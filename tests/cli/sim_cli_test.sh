@@ -84,6 +84,8 @@ expect 2 "^ostravel-sim: /dev/zero:1: line longer than 4096 bytes$" '^$' -- /dev
 # Under a memory limit: /dev/zero still ends at once, and a script whose
 # events outgrow the memory gets an error, not a crash. The sanitizers' shadow
 # memory needs far more address space than such a limit leaves.
+# Each limit in a subshell of its own, whose failures come back as its status.
+# shellcheck disable=SC2030,SC2031 # so the subshells' counts are theirs alone
 if [[ $sanitized == --sanitized ]]; then
   echo "skipped under the sanitizers: the runs under ulimit -v"
 else
@@ -97,10 +99,10 @@ fi
 # A seed line sets the seed; --seed wins over it. Level 7's robot walks at a
 # random pace, so different seeds print different dumps.
 level7='0 click Form1 Command7\n2000 dump\n4000 dump\n'
-by_option_7=$(printf "$level7" | "$sim" --seed 7 -)
-by_option_8=$(printf "$level7" | "$sim" --seed 8 -)
-by_line_7=$(printf "seed 7\n$level7" | "$sim" -)
-line_7_option_8=$(printf "seed 7\n$level7" | "$sim" --seed 8 -)
+by_option_7=$(printf '%b' "$level7" | "$sim" --seed 7 -)
+by_option_8=$(printf '%b' "$level7" | "$sim" --seed 8 -)
+by_line_7=$(printf 'seed 7\n%b' "$level7" | "$sim" -)
+line_7_option_8=$(printf 'seed 7\n%b' "$level7" | "$sim" --seed 8 -)
 if [[ -z $by_option_7 || $by_option_7 == "$by_option_8" || $by_line_7 != "$by_option_7" ||
       $line_7_option_8 != "$by_option_8" ]]; then
   echo "FAIL: the seed line or --seed was not followed"

@@ -20,6 +20,7 @@ ctest --test-dir build/release -R SnapshotState --output-on-failure => name:Snap
 ctest --test-dir build/release -L qt => file:tests/desktop/*.cpp only
 ctest -L layers => prefix:layers. only
 ctest -R style.clang_format => name:style.clang_format only
+ctest --test-dir build/release -L lint => prefix:lint. only
 ctest -L docs => prefix:docs. only
 ctest -L e2e -j4 => prefix:e2e. only
 ctest --test-dir build/release -L bench => prefix:bench. only
@@ -31,6 +32,8 @@ fail() {
   echo "FAIL: $*"
   failures=$((failures + 1))
 }
+# A list of names on one line.
+inline() { tr '\n' ' ' <<<"$1" | sed 's/ *$//'; }
 
 # Every test of this build: "  Test  #12: Name" lines.
 list_tests() { sed -nE 's/^ *Test +#[0-9]+: (.*)$/\1/p'; }
@@ -52,6 +55,7 @@ tests_of_file() {
 documented_commands() {
   local doc
   for doc in HACKING.md README.md docs/*.md; do
+    # shellcheck disable=SC2016 # the backticks are markdown's
     tr '\n' ' ' <"$doc" | grep -oE '`ctest [^`]*`' | tr -d '`' || true
     sed -nE 's/^(ctest [^#]*[^# ])( *#.*)?$/\1/p' "$doc"
   done | tr -s ' ' | sed 's/ *$//' | sort -u
@@ -82,6 +86,7 @@ for command in "${!wanted[@]}"; do
     fail "\`$command\` has characters this check does not run"
     continue
   }
+  words=()
   eval "words=(${command#ctest })"
   args=()
   for ((i = 0; i < ${#words[@]}; i++)); do
@@ -106,7 +111,7 @@ for command in "${!wanted[@]}"; do
             matching=$(grep -E "$pattern" <<<"$all" || true)
             [[ -n $matching ]] || fail "$file: no test of this build matches $pattern"
             missed=$(grep -vxF -f <(echo "$selected") <<<"$matching" || true)
-            [[ -z $missed ]] || fail "\`$command\` leaves out tests of $file: $(echo $missed)"
+            [[ -z $missed ]] || fail "\`$command\` leaves out tests of $file: $(inline "$missed")"
             claimed+=$matching$'\n'
           done < <(tests_of_file "$file")
         done
@@ -122,7 +127,7 @@ for command in "${!wanted[@]}"; do
         matching=$(grep -F -- "$prefix" <<<"$all" | grep -E "^${prefix//./\\.}" || true)
         [[ -n $matching ]] || fail "no test of this build starts with $prefix"
         missed=$(grep -vxF -f <(echo "$selected") <<<"$matching" || true)
-        [[ -z $missed ]] || fail "\`$command\` leaves out $(echo $missed)"
+        [[ -z $missed ]] || fail "\`$command\` leaves out $(inline "$missed")"
         claimed+=$matching$'\n'
         ;;
       only) only=true ;;
@@ -131,13 +136,14 @@ for command in "${!wanted[@]}"; do
   done
   if $only; then
     extra=$(grep -vxF -f <(echo "$claimed" | sed '/^$/d') <<<"$selected" || true)
-    [[ -z $extra ]] || fail "\`$command\` also selects $(echo $extra)"
+    [[ -z $extra ]] || fail "\`$command\` also selects $(inline "$extra")"
   fi
   echo "ok: \`$command\` selects $(grep -c . <<<"$selected") tests"
 done
 
 # The labels: HACKING.md's table (rows of the table headed "| label |") and
 # those the project gives, in its CMake files or this build.
+# shellcheck disable=SC2016 # the backticks are markdown's
 hacking_labels=$(awk '/^\| label \|/ { table = 1; next } table && !/^\|/ { exit }
   table { split($0, cells, "|"); print cells[2] }' HACKING.md | grep -oE '`[a-z0-9_]+`' | tr -d '`' | sort -u)
 [[ -n $hacking_labels ]] || fail "HACKING.md has no table headed \"| label |\""
@@ -158,4 +164,4 @@ done <<<"$hacking_labels"
 if [[ $failures -ne 0 ]]; then
   exit 1
 fi
-echo "ok: HACKING.md names the labels $(echo $given_labels)"
+echo "ok: HACKING.md names the labels $(inline "$given_labels")"

@@ -41,10 +41,10 @@ while read -r option; do
   echo "FAIL: $name --help lists $option, but $page_name does not."
   echo "      Add an entry under .SH OPTIONS in $page_name, where --help has it:"
   echo "        .TP"
-  echo "        \\fB${option//-/\\-}\\fR${value:+ \\fI$value\\fR}"
+  printf '        \\fB%s\\fR%s\n' "${option//-/\\-}" "${value:+ \\fI$value\\fR}"
   said=${line#*"$option"}
   said=${said#" $value"}
-  echo "        (what it does; --help says: $(tr -s ' ' <<<"$said"))"
+  echo "        (what it does; --help says: $(tr -s ' ' <<<"$said" | sed 's/^ //'))"
   failures=$((failures + 1))
 done < <(comm -23 <(echo "$help") <(echo "$documented"))
 while read -r option; do
@@ -64,4 +64,4 @@ fi
 if [[ $failures -ne 0 ]]; then
   exit 1
 fi
-echo "ok: $page_name and $name --help name the same options: $(echo $help)"
+echo "ok: $page_name and $name --help name the same options: $(tr '\n' ' ' <<<"$help")"

@@ -15,14 +15,14 @@ unreadable=$(grep -vE '^[A-Za-z0-9_./-]+$' <<<"$names" || true)
 if [[ -n $unreadable ]]; then
   echo "FAIL: test names that print a parameter's value (give the discovery NO_PRETTY_VALUES"
   echo "      and the suite a name generator, tests/support/ParamNames.h):"
-  sed 's/^/  /' <<<"$unreadable"
+  while IFS= read -r name; do echo "  $name"; done <<<"$unreadable"
   failures=1
 fi
 indexed=$(grep -E '/([0-9]+|true|false)$' <<<"$names" || true)
 if [[ -n $indexed ]]; then
   echo "FAIL: parameterised cases without a name (give their INSTANTIATE_TEST_SUITE_P a name"
   echo "      generator, tests/support/ParamNames.h):"
-  sed 's/^/  /' <<<"$indexed"
+  while IFS= read -r name; do echo "  $name"; done <<<"$indexed"
   failures=1
 fi
 [[ $failures -eq 0 ]] || exit 1

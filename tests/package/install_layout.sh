@@ -51,6 +51,7 @@ for prefix in /usr /usr/local "/opt/a \$pecial \"place\""; do
     entry="$here/share/applications/org.ostravel.Ostravel.desktop"
     check "the menu entry validates" desktop-file-validate "$entry"
     exec_line=$(grep '^Exec=' "$entry")
+    # shellcheck disable=SC2016 # a literal $ in the last path
     case $prefix in
       /usr | /usr/local) want="Exec=$prefix/games/ostravel" ;;
       # Quoted with ", ` , $ and \ escaped, then each \ doubled as in any string value.
