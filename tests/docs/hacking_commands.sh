@@ -49,6 +49,20 @@ tests_of_file() {
     sed -E 's/.*TEST(_F|_P)? *\( *([A-Za-z0-9_]+) *, *([A-Za-z0-9_]+) *\)/^([A-Za-z0-9_]+\/)?\2\\.\3(\/[A-Za-z0-9_]+)?$/' || true
 }
 
+# The tests of this build that each of PATTERNS (one a line) matches, and
+# "unmatched PATTERN" for a pattern that matches none; one pass.
+match_tests() {
+  awk 'NR == FNR { if ($0 != "") patterns[++n] = $0; next }
+    { names[++m] = $0 }
+    END {
+      for (i = 1; i <= n; i++) {
+        hit = 0
+        for (j = 1; j <= m; j++) if (names[j] ~ patterns[i]) { print names[j]; hit = 1 }
+        if (!hit) print "unmatched " patterns[i]
+      }
+    }' <(echo "$1") <(echo "$all")
+}
+
 # The commands the docs give: inline code spans starting with "ctest ", lines
 # joined first so that a span may wrap, and lines of code blocks starting
 # with "ctest " (without a trailing comment). Spaces are squeezed.
@@ -105,15 +119,17 @@ for command in "${!wanted[@]}"; do
       file:*)
         found=false
         for file in ${expectation#file:}; do
+          patterns=$(tests_of_file "$file")
+          [[ -n $patterns ]] || continue
+          found=true
+          matched=$(match_tests "$patterns")
           while IFS= read -r pattern; do
-            [[ -n $pattern ]] || continue
-            found=true
-            matching=$(grep -E "$pattern" <<<"$all" || true)
-            [[ -n $matching ]] || fail "$file: no test of this build matches $pattern"
-            missed=$(grep -vxF -f <(echo "$selected") <<<"$matching" || true)
-            [[ -z $missed ]] || fail "\`$command\` leaves out tests of $file: $(inline "$missed")"
-            claimed+=$matching$'\n'
-          done < <(tests_of_file "$file")
+            [[ -n $pattern ]] && fail "$file: no test of this build matches $pattern"
+          done < <(sed -n 's/^unmatched //p' <<<"$matched")
+          matching=$(grep -v '^unmatched ' <<<"$matched" || true)
+          missed=$(grep -vxF -f <(echo "$selected") <<<"$matching" || true)
+          [[ -z $missed ]] || fail "\`$command\` leaves out tests of $file: $(inline "$missed")"
+          claimed+=$matching$'\n'
         done
         $found || fail "${expectation#file:} defines no test that this check can read"
         ;;
