@@ -7,6 +7,7 @@
 #include "desktop/Pictures.h"
 #include "desktop/QtFrontEnd.h"
 #include "frontend/Session.h"
+#include "frontend/ShownGame.h"
 #include "sim/SessionRecord.h"
 #include "sim/Text.h"
 
@@ -15,6 +16,7 @@
 #include <QThread>
 
 #include <cerrno>
+#include <chrono>
 #include <condition_variable>
 #include <csignal>
 #include <cstdint>
@@ -22,7 +24,6 @@
 #include <cstdlib>
 #include <memory>
 #include <mutex>
-#include <optional>
 #include <random>
 #include <system_error>
 
@@ -37,6 +38,9 @@ namespace {
 constexpr std::size_t kOutputQueue = 4 << 20;
 // How long the end waits for a reader that has stopped taking lines.
 constexpr std::chrono::milliseconds kReaderPatience{1000};
+// How long Qt's warning that the Wayland compositor has gone waits for the
+// record to be written, before Qt ends the process.
+constexpr std::chrono::seconds kRecordBeforeLostCompositor{3};
 
 std::uint64_t freshSeed()
 {
@@ -99,7 +103,7 @@ void watchForLostCompositor(QtMsgType type, const QMessageLogContext& context, c
     if (pending.record == nullptr)
         return;
     QMetaObject::invokeMethod(QCoreApplication::instance(), writePendingRecord, Qt::QueuedConnection);
-    pendingWritten.wait_for(lock, std::chrono::seconds(3), [] { return pending.record == nullptr; });
+    pendingWritten.wait_for(lock, kRecordBeforeLostCompositor, [] { return pending.record == nullptr; });
 }
 
 // Says what became of the dump lines, and leaves an output stuck on a reader
@@ -139,22 +143,22 @@ int playOnDesktop(DesktopOptions options, const std::function<void(screens::Game
     // A reader of standard output that goes away ends the printing, not the game.
     std::signal(SIGPIPE, SIG_IGN);
 
-    const std::uint64_t seed = options.chosenSeed().value_or(freshSeed());
-    screens::Game game(seed);
-    desktop::QtFrontEnd frontEnd(game.program());
+    const bool replaying = options.play.replay.has_value();
+    frontend::ShownGame shown(std::move(options.play), freshSeed);
+    const std::uint64_t seed = shown.seed();
+    desktop::QtFrontEnd frontEnd(shown.game().program());
     frontend::Session& session = frontEnd.session();
 
-    std::optional<sim::SessionRecord> record;
+    sim::SessionRecord* record = shown.record();
     std::unique_ptr<RecordFile> recordFile;
     std::unique_ptr<EndingSignals> endingSignals;
     int signalled = 0;
-    if (!options.recordPath.empty()) {
+    if (record != nullptr) {
         for (const std::string& leftover : RecordFile::leftovers(options.recordPath))
             std::fprintf(stderr,
                          "ostravel: a session that ended without its record is kept in %s (ostravel-sim "
                          "and ostravel --replay play it)\n",
                          sim::quoted(leftover).c_str());
-        record.emplace(game, seed);
         recordFile = std::make_unique<RecordFile>(
             options.recordPath, "# Ostravel is recording this session to " + sim::quoted(options.recordPath) +
                                     ". Should the game end without writing it, this file replays the session up to "
@@ -165,11 +169,10 @@ int playOnDesktop(DesktopOptions options, const std::function<void(screens::Game
                          "ostravel: the clicks cannot be kept as they happen (%s); the record is written "
                          "at the end\n",
                          recordFile->failed().c_str());
-        session.record(*record);
-        session.watchClicks([&record, &recordFile](runtime::Window&, runtime::Button&, bool) {
+        session.watchClicks([record, &recordFile](runtime::Window&, runtime::Button&, bool) {
             recordFile->append(record->lastClickLine());
         });
-        pending = {&*record, recordFile.get(), &options.recordPath};
+        pending = {record, recordFile.get(), &options.recordPath};
         static const bool atExit = std::atexit(writePendingRecord) == 0;
         (void)atExit;
         messagesBefore = qInstallMessageHandler(watchForLostCompositor);
@@ -180,18 +183,16 @@ int playOnDesktop(DesktopOptions options, const std::function<void(screens::Game
     }
 
     std::unique_ptr<QueuedOutput> output;
-    open(game);
-    if (!options.replayPath.empty()) {
+    frontend::ReplayInput::Printer print;
+    open(shown.game());
+    if (replaying) {
         output = std::make_unique<QueuedOutput>(STDOUT_FILENO, kOutputQueue);
-        session.playReplay(game, std::move(options.replay),
-                           [&output](const std::string& text) { output->print(text); });
-    } else if (options.demoLevel != 0) {
-        session.playDemo(game, seed, options.demoLevel);
+        print = [&output](const std::string& text) { output->print(text); };
     }
-    frontEnd.start();
+    shown.play(session, std::move(print));
     int status = QApplication::exec();
 
-    if (record) {
+    if (record != nullptr) {
         qInstallMessageHandler(messagesBefore);
         std::unique_lock lock(pendingMutex);
         pending = {};

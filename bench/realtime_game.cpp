@@ -54,7 +54,7 @@ void showLevelsUpTo(screens::Game& game, desktop::QtFrontEnd& frontEnd, int last
         game.level(n).showNextScreen();
     // Re-arms the driver for the new windows' timers and makes their widgets.
     frontEnd.session().driver().wake();
-    frontEnd.syncNow();
+    frontEnd.session().sync();
 }
 
 // The furthest screen shown: a level's number, 8 for the win screen.
@@ -97,7 +97,7 @@ int main(int argc, char** argv)
                 ++demoClicks;
         });
     }
-    frontEnd.start();
+    frontEnd.session().start();
 
     if (options.launchedAtNs != 0) {
         bench::afterFirstPaint(frontEnd.widgetFor(game.title()), [&] {

@@ -60,9 +60,9 @@ protected:
 
     // Each add puts the control behind those added before it.
     Box& addBox(std::string name, Twips left, Twips top, Twips width, Twips height, Box* parent = nullptr);
-    Button& addButton(std::string name, std::string caption, Twips left, Twips top, Twips width, Twips height,
+    Button& addButton(std::string name, std::string text, Twips left, Twips top, Twips width, Twips height,
                       Box* parent = nullptr);
-    Label& addLabel(std::string name, std::string caption, Twips left, Twips top, Twips width, Twips height);
+    Label& addLabel(std::string name, std::string text, Twips left, Twips top, Twips width, Twips height);
     Timer& addTimer(std::string name, Millis interval, bool enabledAtStart, int priority, std::function<void()> onTick);
 
 private:
