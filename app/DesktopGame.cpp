@@ -183,7 +183,7 @@ int playOnDesktop(DesktopOptions options, const std::function<void(screens::Game
     }
 
     std::unique_ptr<QueuedOutput> output;
-    frontend::ReplayInput::Printer print;
+    frontend::Session::Printer print;
     open(shown.game());
     if (replaying) {
         output = std::make_unique<QueuedOutput>(STDOUT_FILENO, kOutputQueue);

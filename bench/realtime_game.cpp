@@ -22,10 +22,10 @@
 
 #include "RealTimeProbe.h"
 
+#include "artwork/Artwork.h"
 #include "desktop/Pictures.h"
 #include "desktop/QtFrontEnd.h"
 #include "desktop/ToolkitSettings.h"
-#include "artwork/Artwork.h"
 #include "frontend/DemoInput.h"
 #include "screens/Game.h"
 
@@ -88,7 +88,7 @@ int main(int argc, char** argv)
     frontend::DemoInput* demo = nullptr;
     std::uint64_t demoClicks = 0;
     if (options.setup == "demo") {
-        auto input = std::make_unique<frontend::DemoInput>(game, options.seed, 1, sim::kDemoChoosesAt);
+        auto input = std::make_unique<frontend::DemoInput>(options.seed, 1, sim::kDemoChoosesAt);
         demo = input.get();
         frontEnd.session().setInput(std::move(input));
         // Its clicks press the buttons on the screen, as in the real demo.

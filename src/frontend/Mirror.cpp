@@ -18,6 +18,17 @@ void Mirror::adoptWindow(runtime::Window& window)
         [this](runtime::Window& shown, runtime::Button& button) { session_->click(shown, button); }));
 }
 
+// Shown again, it goes on top as on its first showing.
+void Mirror::windowWithdrawn(runtime::Window& window)
+{
+    for (const auto& mirror : windows_) {
+        if (&mirror->window() != &window)
+            continue;
+        mirror->withdrawn();
+        stacked_.erase(std::remove(stacked_.begin(), stacked_.end(), mirror.get()), stacked_.end());
+    }
+}
+
 void Mirror::syncWindows()
 {
     for (const auto& window : windows_) {

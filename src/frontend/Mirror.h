@@ -57,6 +57,7 @@ protected:
 
 private:
     void adoptWindow(runtime::Window& window) final;
+    void windowWithdrawn(runtime::Window& window) final;
     void syncWindows() final;
     void showPress(const runtime::Window& window, const runtime::Button& button, runtime::Millis duration) final;
 

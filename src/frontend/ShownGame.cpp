@@ -24,7 +24,7 @@ ShownGame::ShownGame(PlayRequest request, const std::function<std::uint64_t()>& 
         record_.emplace(game_, seed_);
 }
 
-void ShownGame::play(Session& session, ReplayInput::Printer print)
+void ShownGame::play(Session& session, Session::Printer print)
 {
     if (record_)
         session.record(*record_);

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "frontend/PlayRequest.h"
-#include "frontend/ReplayInput.h"
 #include "frontend/Session.h"
 #include "screens/Game.h"
 #include "sim/Script.h"
@@ -33,7 +32,7 @@ public:
     // goes into the record; the replay's lines click, printing what they
     // print with `print`, or else the demo's player does, until the player's
     // first click; and the session starts.
-    void play(Session& session, ReplayInput::Printer print = {});
+    void play(Session& session, Session::Printer print = {});
 
 private:
     std::uint64_t seed_;

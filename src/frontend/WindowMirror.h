@@ -36,6 +36,10 @@ public:
     // they are, and the first sync back in view brings them up to date.
     void syncControls(bool inView);
 
+    // The model took the window back to never shown (a seek): its next
+    // showing is a first one again.
+    void withdrawn() { shownBefore_ = false; }
+
     // The peer of one of its controls; nullptr before it has one.
     ControlPeer* peerOf(const runtime::Control& control) const;
 

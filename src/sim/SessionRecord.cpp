@@ -37,6 +37,25 @@ void SessionRecord::endingNow()
     clicksBeforeLastDump_ = clicks_.size();
 }
 
+void SessionRecord::keepClicks(std::size_t count)
+{
+    if (count >= clicks_.size())
+        return;
+    clicks_.resize(count);
+    // The last state noted came after clicks now gone: the next click or the
+    // end notes it afresh.
+    if (clicksBeforeLastDump_ > count) {
+        clicksBeforeLastDump_ = count;
+        lastDumpAt_ = -1;
+        lastDump_.clear();
+    }
+}
+
+void SessionRecord::addClick(runtime::Millis time, std::string window, std::string button)
+{
+    clicks_.push_back({time, std::move(window), std::move(button)});
+}
+
 std::string SessionRecord::clicksSoFar() const
 {
     std::string script = "seed " + std::to_string(seed_) + '\n';

@@ -38,6 +38,14 @@ public:
     // The script line of the click given last; empty before the first.
     std::string lastClickLine() const;
 
+    // The clicks so far, and ways to rewrite them when the session jumps in
+    // time (a seek in a replay): only the first `count` are kept, and a click
+    // the session made without playing it is added at its time. Both are for
+    // times before the program's present: the next click heard comes later.
+    std::size_t clickCount() const { return clicks_.size(); }
+    void keepClicks(std::size_t count);
+    void addClick(runtime::Millis time, std::string window, std::string button);
+
 private:
     struct Click {
         runtime::Millis time;

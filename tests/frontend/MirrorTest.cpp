@@ -5,6 +5,7 @@
 // clicks go.
 
 #include "frontend/Mirror.h"
+#include "frontend/Theatre.h"
 #include "support/FakeWakeTimer.h"
 
 #include "screens/Game.h"
@@ -279,6 +280,35 @@ TEST_F(MirrorOnGame, AWindowShownGoesOnTopOfThoseShownBefore)
     game.program().hide(game.level(2));
     mirror.session().sync();
     EXPECT_EQ(mirror.top(), "");
+}
+
+// A seek back to before a window first showed takes it back: hidden, its
+// peers kept; shown again, it is a first showing, on top, laid out anew.
+TEST_F(MirrorOnGame, AWindowASeekTakesBackShowsNextAsForTheFirstTime)
+{
+    sim::StringSource script("500 click Form1 Command4\n600 click LEVEL4 Command2\n3000 end\n");
+    sim::ParsedScript parsed = sim::readScript(script, sim::Simulator::vocabulary());
+    ASSERT_FALSE(parsed.error);
+    Theatre& theatre = mirror.session().theatre();
+    theatre.openReplay(game, std::move(parsed.events), {});
+    mirror.wall = 2000;
+    mirror.session().wake();
+    ASSERT_EQ(mirror.top(), "LEVEL4");
+
+    mirror.log.clear();
+    theatre.seek(100);
+    EXPECT_EQ(mirror.linesOf("LEVEL4"), std::vector<std::string>{"hide"});
+    EXPECT_EQ(mirror.top(), "Form1");
+    theatre.seek(550);
+    EXPECT_EQ(mirror.linesOf("LEVEL4"), (std::vector<std::string>{"hide", "show"}));
+    EXPECT_EQ(mirror.top(), "LEVEL4");
+    for (const std::string& line : mirror.log)
+        EXPECT_EQ(line.find(" made"), std::string::npos) << line;
+    // The hero is back where the level starts him, as the peer shows it.
+    const std::vector<std::string> hero = mirror.linesOf("LEVEL4.Picture1");
+    ASSERT_FALSE(hero.empty());
+    EXPECT_EQ(hero.back(), "place " + std::to_string(game.level(4).hero->left / 15) + "," +
+                               std::to_string(game.level(4).hero->top / 15) + " 64x64");
 }
 
 // Both windows have a Command1: a press goes to the one the session names,
