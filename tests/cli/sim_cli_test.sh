@@ -72,9 +72,9 @@ expect 2 "^ostravel-sim: --limit needs a whole number of milliseconds, not 'x'"$
 # up to its last whole line, and says which line it left out; --recover
 # makes it a record that replays to the state at its last click.
 journal='# Ostravel journal, process 1: ...\nseed 3\n0 click Form1 Command1\n150 click LEVEL1 Command2\n'
-printf "${journal}300 click LEV" |
+printf '%b300 click LEV' "$journal" |
   expect 0 "^ostravel-sim: <stdin>:5: the last line is cut short and left out \(click needs a window and a control\)$" '^$' -- -
-printf "${journal}300 click LEV" |
+printf '%b300 click LEV' "$journal" |
   expect 0 ':5: the last line is cut short' "^# An Ostravel session: .*
 seed 3
 0 click Form1 Command1
@@ -84,13 +84,13 @@ seed 3
 # 150 LEVEL1 .*
 150 dump
 150 end$" -- --recover -
-recovered=$(printf "${journal}300 click LEV" | "$sim" --recover - 2>/dev/null)
+recovered=$(printf '%b300 click LEV' "$journal" | "$sim" --recover - 2>/dev/null)
 if [[ $("$sim" - <<<"$recovered") != "$(printf 'seed 3\n0 click Form1 Command1\n150 click LEVEL1 Command2\n150 dump\n' | "$sim" -)" ]]; then
   echo "FAIL: a recovered journal does not replay to the state at its last click: $recovered"
   failures=$((failures + 1))
 fi
-printf "${journal}" | expect 2 '^ostravel-sim: --recover goes with a script alone' '^$' -- --recover --replay-link -
-printf "${journal}200 click LEVEL1 Comm\n300 dump\n" | expect 2 "^ostravel-sim: <stdin>:5: unknown control 'Comm'" '^$' -- -
+printf '%b' "$journal" | expect 2 '^ostravel-sim: --recover goes with a script alone' '^$' -- --recover --replay-link -
+printf '%b200 click LEVEL1 Comm\n300 dump\n' "$journal" | expect 2 "^ostravel-sim: <stdin>:5: unknown control 'Comm'" '^$' -- -
 # A byte-order mark at the start, as some editors save one, is skipped.
 printf '\xef\xbb\xbf0 dump\n' | expect 0 '^$' '^0 shown Form1$' -- -
 printf '0 dump\n9223372036854775807 end\n' | expect 2 '<stdin>:2: time .* is past the latest' '^$' -- -

@@ -49,10 +49,10 @@ reader_pid=
 start_recorded_game() {
     # A script's background jobs start with SIGINT and SIGQUIT ignored, and
     # the game keeps a signal ignored that it was started with ignored.
-    # shellcheck disable=SC2054 # the commas are env's, in one option
-    local replay=$1 record=$2 state=$3 prefix=(env --default-signal=INT,QUIT,HUP)
+    # The commas are env's, inside one option each.
+    local replay=$1 record=$2 state=$3 prefix=(env "--default-signal=INT,QUIT,HUP")
     [[ $4 == nohup ]] && prefix+=(nohup)
-    [[ $4 == blocked ]] && prefix+=(--block-signal=INT,TERM,HUP,QUIT)
+    [[ $4 == blocked ]] && prefix+=("--block-signal=INT,TERM,HUP,QUIT")
     rm -f "$e2e_work/out.fifo"
     case $state in
         normal)
