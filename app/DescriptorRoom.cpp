@@ -1,9 +1,10 @@
 #include "DescriptorRoom.h"
 
-#include <algorithm>
-#include <string_view>
+#include "FolderFiles.h"
 
-#include <dirent.h>
+#include <algorithm>
+#include <string>
+
 #include <fcntl.h>
 #include <sys/resource.h>
 #include <unistd.h>
@@ -17,14 +18,10 @@ constexpr rlim_t kDescriptorsTried = 4096;
 
 rlim_t openDescriptors(rlim_t limit)
 {
-    if (DIR* listing = ::opendir("/proc/self/fd")) {
-        rlim_t count = 0;
-        while (const dirent* entry = ::readdir(listing))
-            count += entry->d_name[0] != '.';
-        ::closedir(listing);
-        return count > 0 ? count - 1 : 0;  // not the listing's own
-    }
     rlim_t count = 0;
+    if (forEachName("/proc/self/fd", [&count](int, const std::string&) { ++count; }))
+        return count > 0 ? count - 1 : 0;  // not the listing's own
+    count = 0;
     for (rlim_t fd = 0; fd < std::min(limit, kDescriptorsTried); ++fd)
         count += ::fcntl(static_cast<int>(fd), F_GETFD) != -1;
     return count;

@@ -22,10 +22,10 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <memory>
 #include <mutex>
 #include <random>
+#include <system_error>
 #include <vector>
 
 #include <fcntl.h>
@@ -156,7 +156,8 @@ void finishOutput(std::unique_ptr<QueuedOutput> output)
     output->drain(kReaderPatience);
     const QueuedOutput::Report report = output->report();
     if (report.error != 0 && report.error != EPIPE)
-        std::fprintf(stderr, "ostravel: cannot print the dump lines: %s\n", std::strerror(report.error));
+        std::fprintf(stderr, "ostravel: cannot print the dump lines: %s\n",
+                     std::generic_category().message(report.error).c_str());
     else if (report.droppedLines != 0 && report.error == 0)
         std::fprintf(stderr, "ostravel: %zu dump lines were not printed: standard output was not read in time\n",
                      report.droppedLines);

@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <climits>
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -14,6 +15,20 @@ namespace {
 // Random temporary names tried before giving up: one is taken only by a
 // file of the same random name.
 constexpr int kTempNameAttempts = 16;
+
+bool listNames(DIR* listing, const EachName& each)
+{
+    if (listing == nullptr)
+        return false;
+    // NOLINTNEXTLINE(concurrency-mt-unsafe): readdir races only on a stream two threads share; this one is the call's
+    while (const dirent* entry = ::readdir(listing)) {
+        const std::string name = entry->d_name;
+        if (name != "." && name != "..")
+            each(::dirfd(listing), name);
+    }
+    ::closedir(listing);
+    return true;
+}
 
 }  // namespace
 
@@ -137,6 +152,20 @@ bool folderGone(int folder)
 {
     struct stat info {};
     return ::fstat(folder, &info) != 0 || info.st_nlink == 0;
+}
+
+bool forEachName(int folder, const EachName& each)
+{
+    UniqueFd listing(::openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    DIR* stream = listing.get() >= 0 ? ::fdopendir(listing.get()) : nullptr;
+    if (stream != nullptr)
+        static_cast<void>(listing.release());  // the stream's now
+    return listNames(stream, each);
+}
+
+bool forEachName(const std::string& path, const EachName& each)
+{
+    return listNames(::opendir(path.c_str()), each);
 }
 
 }  // namespace ostravel::app

@@ -74,4 +74,12 @@ std::string currentPath(int folder);
 // Whether the folder has been removed while held open.
 bool folderGone(int folder);
 
+// Calls `each` with the name of every entry of a folder but "." and "..",
+// and a descriptor of the folder to reach it by. The folder is `folder`, a
+// descriptor (O_PATH will do), or `path`. False, with errno set, when it
+// cannot be listed.
+using EachName = std::function<void(int folder, const std::string& name)>;
+bool forEachName(int folder, const EachName& each);
+bool forEachName(const std::string& path, const EachName& each);
+
 }  // namespace ostravel::app

@@ -122,7 +122,7 @@ std::string startupFailure(const std::vector<std::string>& messages, const std::
     if (anyContains(messages, "Failed to create wl_display") || anyContains(messages, "failed to connect to"))
         return displayLine("WAYLAND_DISPLAY", waylandDisplay);
     if (const std::string missing = lastSeen(messages, "Could not find the Qt platform plugin \""); !missing.empty()) {
-        const std::string line = "there is no Qt platform plugin " + sim::quoted(missing);
+        std::string line = "there is no Qt platform plugin " + sim::quoted(missing);
         if (missing == "wayland")
             return line + " (install qt6-wayland)";
         constexpr std::string_view kAvailable = "Available platform plugins are: ";

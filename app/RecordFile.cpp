@@ -9,11 +9,10 @@
 #include <chrono>
 #include <climits>
 #include <cstdlib>
-#include <cstring>
 #include <memory>
 #include <optional>
+#include <system_error>
 
-#include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -52,7 +51,7 @@ constexpr mode_t kFallbackFolderMode = 0700;
 
 std::string lastError()
 {
-    return std::strerror(errno);
+    return std::generic_category().message(errno);
 }
 
 std::string folderOf(const std::string& path)
@@ -67,6 +66,16 @@ std::string baseOf(const std::string& path)
 {
     const auto slash = path.find_last_of('/');
     return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// `name` in `folder`, one slash between them.
+std::string pathIn(const std::string& folder, const std::string& name)
+{
+    std::string path = folder;
+    if (!path.ends_with('/'))
+        path += '/';
+    path += name;
+    return path;
 }
 
 long long nowMs()
@@ -97,7 +106,7 @@ std::string targetOf(const std::string& path, std::string& error)
         }
     }
     if (S_ISDIR(info.st_mode)) {
-        error = std::strerror(EISDIR);
+        error = std::generic_category().message(EISDIR);
         return {};
     }
     if (!S_ISREG(info.st_mode)) {
@@ -244,11 +253,15 @@ struct Place {
 std::vector<Place> fallbackPlaces(bool make)
 {
     std::vector<Place> places;
+    // getenv races only with a change to the environment, and the game makes
+    // its one change (prepareToolkit) before it starts a thread.
+    const char* stateHome = std::getenv("XDG_STATE_HOME");  // NOLINT(concurrency-mt-unsafe)
+    const char* home = std::getenv("HOME");                 // NOLINT(concurrency-mt-unsafe)
     std::string state;
-    if (const char* home = std::getenv("XDG_STATE_HOME"); home != nullptr && home[0] == '/')
-        state = home;
-    else if (const char* user = std::getenv("HOME"); user != nullptr && user[0] == '/')
-        state = std::string(user) + "/.local/state";
+    if (stateHome != nullptr && stateHome[0] == '/')
+        state = stateHome;
+    else if (home != nullptr && home[0] == '/')
+        state = std::string(home) + "/.local/state";
     if (!state.empty()) {
         state += "/ostravel";
         if (make)
@@ -331,24 +344,16 @@ RecordFile::RecordFile(const std::string& path, std::uint64_t seed)
             const std::string name = journalName(stem, slot);
             const Probe probe = probeJournal(place.folder.get(), name, Removal::NoClick);
             if (probe.found == Found::Leftover)
-                leftovers_.push_back({place.path + "/" + name, probe.lastClick});
+                leftovers_.push_back({pathIn(place.path, name), probe.lastClick});
         }
     }
-    UniqueFd listing(::openat(folder_, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    DIR* folder = listing.get() >= 0 ? ::fdopendir(listing.get()) : nullptr;
-    if (folder == nullptr)
-        return;
-    static_cast<void>(listing.release());
-    while (const dirent* entry = ::readdir(folder)) {
-        const std::string name = entry->d_name;
-        const std::optional<std::string> stem = journalStemOf(name);
+    forEachName(folder_, [this](int folder, const std::string& name) {
         bool fileOwn = false;
         for (int slot = 0; slot < kJournalSlots && !fileOwn; ++slot)
             fileOwn = name == journalName(stem_, slot);
-        if (stem && !fileOwn && probeJournal(::dirfd(folder), name, Removal::NoClick).found == Found::Leftover)
+        if (journalStemOf(name) && !fileOwn && probeJournal(folder, name, Removal::NoClick).found == Found::Leftover)
             ++otherLeftovers_;
-    }
-    ::closedir(folder);
+    });
 }
 
 RecordFile::~RecordFile()
@@ -374,7 +379,7 @@ bool RecordFile::startJournal(int folder, const std::string& folderPath, const s
                 return false;
             }
             if (probe.found == Found::Leftover)
-                found.push_back({folderPath + "/" + name, probe.lastClick});
+                found.push_back({pathIn(folderPath, name), probe.lastClick});
             if ((probe.found == Found::Absent || probe.found == Found::Removed) && freeSlot < 0)
                 freeSlot = slot;
         }
@@ -420,7 +425,7 @@ bool RecordFile::startJournal(int folder, const std::string& folderPath, const s
         journal_ = fresh.fd.release();
         journalFolder_ = folder;
         journalName_ = name;
-        journalPath_ = folderPath + "/" + name;
+        journalPath_ = pathIn(folderPath, name);
         written_ = journalText_.size();
         lastJournaled_ = lastLineTime(journalText_);
         lastSyncMs_ = nowMs();
@@ -550,7 +555,7 @@ std::string RecordFile::replaceFile(const std::string& text)
     removeOwnRecordTemp(folder_, temp);
     FreshFile fresh;
     if (!makeFreshFile(
-            folder_, kPrivateMode, [&temp] { return temp; }, fresh))
+            folder_, kPrivateMode, [&temp] { return std::string(temp); }, fresh))
         return lastError();
     auto giveUp = [&] {
         std::string why = lastError();
@@ -577,7 +582,7 @@ bool RecordFile::keepElsewhere(int folder, const std::string& text, std::string&
     removeOwnRecordTemp(folder, temp);
     FreshFile fresh;
     if (!makeFreshFile(
-            folder, kPrivateMode, [&temp] { return temp; }, fresh))
+            folder, kPrivateMode, [&temp] { return std::string(temp); }, fresh))
         return false;
     if (writeAllAt(fresh.fd.get(), text, 0) && ::fsync(fresh.fd.get()) == 0) {
         const long most = nameMaxOf(folder);
@@ -611,7 +616,7 @@ RecordFile::Outcome RecordFile::write(const std::string& text)
         syncFolder(folder_);
         if (const std::string now = currentPath(folder_);
             !now.empty() && !folderAtStart_.empty() && now != folderAtStart_) {
-            outcome.keptIn = (now == "/" ? "" : now) + "/" + base_;
+            outcome.keptIn = pathIn(now, base_);
             outcome.whole = true;
             outcome.keptTo = lastLineTime(text);
         }
@@ -621,7 +626,7 @@ RecordFile::Outcome RecordFile::write(const std::string& text)
         std::string name;
         if (keepElsewhere(place.folder.get(), text, name)) {
             removeJournal();
-            outcome.keptIn = (place.path == "/" ? "" : place.path) + "/" + name;
+            outcome.keptIn = pathIn(place.path, name);
             outcome.whole = true;
             outcome.keptTo = lastLineTime(text);
             return outcome;
@@ -641,19 +646,12 @@ std::vector<std::string> RecordFile::dropLeftovers(const std::string& path, std:
     std::vector<std::string> dropped;
     struct stat info {};
     if (::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode)) {
-        UniqueFd listing(::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-        DIR* folder = listing.get() >= 0 ? ::fdopendir(listing.get()) : nullptr;
-        if (folder == nullptr) {
+        const bool listed = forEachName(path, [&path, &dropped](int folder, const std::string& name) {
+            if (journalStemOf(name) && probeJournal(folder, name, Removal::Any).found == Found::Removed)
+                dropped.push_back(pathIn(path, name));
+        });
+        if (!listed)
             error = lastError();
-            return dropped;
-        }
-        static_cast<void>(listing.release());
-        while (const dirent* entry = ::readdir(folder)) {
-            const std::string name = entry->d_name;
-            if (journalStemOf(name) && probeJournal(::dirfd(folder), name, Removal::Any).found == Found::Removed)
-                dropped.push_back((path.ends_with('/') ? path : path + "/") + name);
-        }
-        ::closedir(folder);
         return dropped;
     }
 
@@ -674,7 +672,7 @@ std::vector<std::string> RecordFile::dropLeftovers(const std::string& path, std:
         const std::string name = journalName(stem, slot);
         const Probe probe = probeJournal(folder.get(), name, Removal::Any);
         if (probe.found == Found::Removed)
-            dropped.push_back(folderPath + "/" + name);
+            dropped.push_back(pathIn(folderPath, name));
         running = running || probe.found == Found::Running;
     }
     if (!running)
@@ -687,7 +685,7 @@ std::vector<std::string> RecordFile::dropLeftovers(const std::string& path, std:
         for (int slot = 0; slot < kJournalSlots; ++slot) {
             const std::string name = journalName(fallback, slot);
             if (probeJournal(place.folder.get(), name, Removal::Any).found == Found::Removed)
-                dropped.push_back(place.path + "/" + name);
+                dropped.push_back(pathIn(place.path, name));
         }
     }
     return dropped;

@@ -1,9 +1,9 @@
 # The source is split in layers, each a target of its own that links only to
-# the layers below it: app -> front ends -> sim, screens -> level -> artwork ->
-# runtime. Each layer's headers are reached through an include root of its
-# own that holds nothing but a link to the layer's folder, so a header of a
-# layer that is not linked to is not found: the build itself keeps the
-# arrows pointing down.
+# the layers below it: app -> bindings (desktop, web) -> frontend -> sim ->
+# screens -> level -> artwork -> runtime. Each layer's headers are reached
+# through an include root of its own that holds nothing but a link to the
+# layer's folder, so a header of a layer that is not linked to is not found:
+# the build itself keeps the arrows pointing down.
 #
 #   ostravel_layer_headers(TARGET LAYER)   LAYER: a folder under src, e.g. "level"
 function(ostravel_layer_headers target layer)

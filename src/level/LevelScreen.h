@@ -84,7 +84,7 @@ private:
     // to the limit. Inline: the last level's referee draws three a millisecond.
     runtime::Twips randomBelow(std::int64_t limit)
     {
-        return static_cast<runtime::Twips>(static_cast<double>(program_.random()) * limit);
+        return static_cast<runtime::Twips>(static_cast<double>(program_.random()) * static_cast<double>(limit));
     }
     void loseEnergy();
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cstring>
+#include <system_error>
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -32,7 +32,7 @@ FileSource::~FileSource()
 std::size_t FileSource::read(std::span<char> buffer, std::string& failure)
 {
     if (openError_ != 0) {
-        failure = std::strerror(openError_);
+        failure = std::generic_category().message(openError_);
         return 0;
     }
     for (;;) {
@@ -43,7 +43,7 @@ std::size_t FileSource::read(std::span<char> buffer, std::string& failure)
             return kWouldBlock;
         if (errno != EINTR) {
             // A directory, a closed descriptor: an error, never an empty script.
-            failure = std::strerror(errno);
+            failure = std::generic_category().message(errno);
             return 0;
         }
     }

@@ -31,7 +31,7 @@ expect() {
     failures=$((failures + 1))
   fi
   if [[ -e $record ]] || compgen -G "$work/.*.ostravel-*" >/dev/null; then
-    echo "FAIL: ostravel $* -> wrote $(ls -a "$work" | tr '\n' ' ')"
+    echo "FAIL: ostravel $* -> wrote $(find "$work" -mindepth 1 -printf '%f ')"
     failures=$((failures + 1))
     rm -f "$record" "$work"/.*.ostravel-*
   fi
@@ -113,6 +113,7 @@ expect 2 "^ostravel: --drop-leftovers needs a file or a folder" -- --drop-leftov
   { echo "FAIL: --drop-leftovers with nothing to drop"; failures=$((failures + 1)); }
 expect 0 '^$' -- --help
 expect 0 '^$' -- --version
+# shellcheck disable=SC2016 # the text --help prints, $XDG_STATE_HOME not expanded
 for option in '--record FILE' '--drop-leftovers FILE' '.FILE.ostravel-journal' 'ostravel-sim --recover JOURNAL > FILE' \
   '$XDG_STATE_HOME/ostravel/'; do
   grep -qF -- "$option" <(env -u DISPLAY "$game" --help) || { echo "FAIL: --help names no $option"; failures=$((failures + 1)); }

@@ -72,9 +72,9 @@ expect 2 "^ostravel-sim: --limit needs a whole number of milliseconds, not 'x'"$
 # up to its last whole line, and says which line it left out; --recover
 # makes it a record that replays to the state at its last click.
 journal='# Ostravel journal, process 1: ...\nseed 3\n0 click Form1 Command1\n150 click LEVEL1 Command2\n'
-printf "${journal}300 click LEV" |
+printf '%b300 click LEV' "$journal" |
   expect 0 "^ostravel-sim: <stdin>:5: the last line is cut short and left out \(click needs a window and a control\)$" '^$' -- -
-printf "${journal}300 click LEV" |
+printf '%b300 click LEV' "$journal" |
   expect 0 ':5: the last line is cut short' "^# An Ostravel session: .*
 seed 3
 0 click Form1 Command1
@@ -84,13 +84,13 @@ seed 3
 # 150 LEVEL1 .*
 150 dump
 150 end$" -- --recover -
-recovered=$(printf "${journal}300 click LEV" | "$sim" --recover - 2>/dev/null)
+recovered=$(printf '%b300 click LEV' "$journal" | "$sim" --recover - 2>/dev/null)
 if [[ $("$sim" - <<<"$recovered") != "$(printf 'seed 3\n0 click Form1 Command1\n150 click LEVEL1 Command2\n150 dump\n' | "$sim" -)" ]]; then
   echo "FAIL: a recovered journal does not replay to the state at its last click: $recovered"
   failures=$((failures + 1))
 fi
-printf "${journal}" | expect 2 '^ostravel-sim: --recover goes with a script alone' '^$' -- --recover --replay-link -
-printf "${journal}200 click LEVEL1 Comm\n300 dump\n" | expect 2 "^ostravel-sim: <stdin>:5: unknown control 'Comm'" '^$' -- -
+printf '%b' "$journal" | expect 2 '^ostravel-sim: --recover goes with a script alone' '^$' -- --recover --replay-link -
+printf '%b200 click LEVEL1 Comm\n300 dump\n' "$journal" | expect 2 "^ostravel-sim: <stdin>:5: unknown control 'Comm'" '^$' -- -
 # A byte-order mark at the start, as some editors save one, is skipped.
 printf '\xef\xbb\xbf0 dump\n' | expect 0 '^$' '^0 shown Form1$' -- -
 printf '0 dump\n9223372036854775807 end\n' | expect 2 '<stdin>:2: time .* is past the latest' '^$' -- -
@@ -107,6 +107,8 @@ expect 2 "^ostravel-sim: /dev/zero:1: line longer than 4096 bytes$" '^$' -- /dev
 # Under a memory limit: /dev/zero still ends at once, and a script whose
 # events outgrow the memory gets an error, not a crash. The sanitizers' shadow
 # memory needs far more address space than such a limit leaves.
+# Each limit in a subshell of its own, whose failures come back as its status.
+# shellcheck disable=SC2030,SC2031 # so the subshells' counts are theirs alone
 if [[ $sanitized == --sanitized ]]; then
   echo "skipped under the sanitizers: the runs under ulimit -v"
 else
@@ -120,10 +122,10 @@ fi
 # A seed line sets the seed; --seed wins over it. Level 7's robot walks at a
 # random pace, so different seeds print different dumps.
 level7='0 click Form1 Command7\n2000 dump\n4000 dump\n'
-by_option_7=$(printf "$level7" | "$sim" --seed 7 -)
-by_option_8=$(printf "$level7" | "$sim" --seed 8 -)
-by_line_7=$(printf "seed 7\n$level7" | "$sim" -)
-line_7_option_8=$(printf "seed 7\n$level7" | "$sim" --seed 8 -)
+by_option_7=$(printf '%b' "$level7" | "$sim" --seed 7 -)
+by_option_8=$(printf '%b' "$level7" | "$sim" --seed 8 -)
+by_line_7=$(printf 'seed 7\n%b' "$level7" | "$sim" -)
+line_7_option_8=$(printf 'seed 7\n%b' "$level7" | "$sim" --seed 8 -)
 if [[ -z $by_option_7 || $by_option_7 == "$by_option_8" || $by_line_7 != "$by_option_7" ||
       $line_7_option_8 != "$by_option_8" ]]; then
   echo "FAIL: the seed line or --seed was not followed"

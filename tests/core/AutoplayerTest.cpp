@@ -5,6 +5,7 @@
 
 #include "sim/Autoplayer.h"
 #include "sim/Simulator.h"
+#include "support/ParamNames.h"
 
 #include <gtest/gtest.h>
 
@@ -116,7 +117,7 @@ const LevelCase kLevels[] = {{1, 0}, {2, 0}, {3, 0}, {4, 0}, {5, 0}, {6, 0}, {7,
 
 INSTANTIATE_TEST_SUITE_P(Levels, EveryLevel, testing::ValuesIn(kLevels),
                          [](const testing::TestParamInfo<LevelCase>& info) {
-                             return levelName(info.param.level) + "Seed" + std::to_string(info.param.seed);
+                             return ostravel::support::levelName(info.param.level) + "Seed" + std::to_string(info.param.seed);
                          });
 
 }  // namespace

@@ -2,6 +2,7 @@
 // levels that follow, the win screen, and the three ways to end.
 
 #include "screens/Game.h"
+#include "support/ParamNames.h"
 
 #include <gtest/gtest.h>
 
@@ -38,7 +39,7 @@ TEST_P(ChoosingALevel, HidesTheTitleForGoodAndCreatesOnlyThatLevel)
     EXPECT_EQ(game.program().createdWindows().size(), 2U);
 }
 
-INSTANTIATE_TEST_SUITE_P(Levels, ChoosingALevel, ::testing::Range(1, 8));
+INSTANTIATE_TEST_SUITE_P(Levels, ChoosingALevel, ::testing::Range(1, 8), ostravel::support::LevelParamName());
 
 TEST(Ending, CloseQuitAndEndProgramEndTheRun)
 {

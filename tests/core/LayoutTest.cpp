@@ -2,6 +2,7 @@
 // tables where a slip would go unnoticed in play.
 
 #include "LevelFixture.h"
+#include "support/ParamNames.h"
 
 #include <gtest/gtest.h>
 
@@ -130,7 +131,7 @@ TEST_P(LevelLayout, EverythingStartsWithinTheFloorsEndAndBottom)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Levels, LevelLayout, ::testing::Range(1, 8));
+INSTANTIATE_TEST_SUITE_P(Levels, LevelLayout, ::testing::Range(1, 8), ostravel::support::LevelParamName());
 
 // From front to back; labels lie behind every box and button.
 std::vector<std::string> stacking(const ostravel::runtime::Window& window)

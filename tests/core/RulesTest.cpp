@@ -2,13 +2,17 @@
 // or a missing clamp would change the game.
 
 #include "LevelFixture.h"
+#include "support/ParamNames.h"
 
 #include <gtest/gtest.h>
+
+#include <string>
 
 namespace {
 
 using ostravel::runtime::Twips;
 using ostravel::level::tests::LevelFixture;
+using ostravel::support::numberName;
 
 struct ThresholdCase {
     Twips value;
@@ -29,7 +33,8 @@ TEST_P(JumpCeiling, PullDownStartsAboveTheCeiling)
     EXPECT_EQ(f.screen->jumpButton->enabled, !GetParam().fires);
 }
 
-INSTANTIATE_TEST_SUITE_P(Top, JumpCeiling, ::testing::Values(ThresholdCase{780 + 50, false}, ThresholdCase{779 + 50, true}));
+INSTANTIATE_TEST_SUITE_P(Top, JumpCeiling, ::testing::Values(ThresholdCase{780 + 50, false}, ThresholdCase{779 + 50, true}),
+                         [](const auto& info) { return "At" + numberName(info.param.value); });
 
 struct FallCase {
     Twips heroLeft;
@@ -49,7 +54,8 @@ TEST_P(FloorEnds, FallStartsOnlyBeyondAnEnd)
 
 INSTANTIATE_TEST_SUITE_P(Left, FloorEnds,
                          ::testing::Values(FallCase{-750, false}, FallCase{-751, true}, FallCase{9255, false},
-                                           FallCase{9256, true}));
+                                           FallCase{9256, true}),
+                         [](const auto& info) { return "At" + numberName(info.param.heroLeft); });
 
 TEST(RobotWalk, StopsShortOfTheLeftEdgeAt990)
 {
@@ -74,7 +80,8 @@ TEST_P(RobotAtExactly1000, KeepsWhatItWasDoing)
     EXPECT_EQ(f.screen->robotWalk->enabled(), GetParam());
 }
 
-INSTANTIATE_TEST_SUITE_P(Walking, RobotAtExactly1000, ::testing::Bool());
+INSTANTIATE_TEST_SUITE_P(Walking, RobotAtExactly1000, ::testing::Bool(),
+                         [](const auto& info) { return std::string(info.param ? "WasWalking" : "WasStopped"); });
 
 struct RightHitCase {
     Twips heroOffset;  // hero Left minus robot Left when the hit from the right ticks
@@ -99,7 +106,8 @@ TEST_P(HitFromTheRight, ThrowAndDamageBands)
 
 INSTANTIATE_TEST_SUITE_P(Offsets, HitFromTheRight,
                          ::testing::Values(RightHitCase{300, 1300, 1400}, RightHitCase{1000, 2000, 1900},
-                                           RightHitCase{1396, 1396, 1400}));
+                                           RightHitCase{1396, 1396, 1400}),
+                         [](const auto& info) { return "HeroAt" + numberName(info.param.heroOffset); });
 
 struct ArmedCase {
     Twips heroLeftOffset;  // hero minus robot
@@ -129,7 +137,11 @@ TEST_P(RightHitArming, StaysArmedUntilTheTwoAreApart)
 INSTANTIATE_TEST_SUITE_P(Offsets, RightHitArming,
                          ::testing::Values(ArmedCase{-960, 0, true}, ArmedCase{-961, 0, false},
                                            ArmedCase{500, -960, true}, ArmedCase{500, -961, false},
-                                           ArmedCase{500, 960, true}, ArmedCase{500, 961, false}));
+                                           ArmedCase{500, 960, true}, ArmedCase{500, 961, false}),
+                         [](const auto& info) {
+                             return "Left" + numberName(info.param.heroLeftOffset) + "Top" +
+                                    numberName(info.param.heroTopOffset);
+                         });
 
 struct OffTheEndCase {
     Twips pushedTo;
@@ -156,7 +168,8 @@ TEST_P(RobotOffTheEnd, SinksOrStepsBack)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Left, RobotOffTheEnd, ::testing::Values(OffTheEndCase{9265, false}, OffTheEndCase{9275, true}));
+INSTANTIATE_TEST_SUITE_P(Left, RobotOffTheEnd, ::testing::Values(OffTheEndCase{9265, false}, OffTheEndCase{9275, true}),
+                         [](const auto& info) { return "PushedTo" + numberName(info.param.pushedTo); });
 
 // A sinking robot is won with; the next screen starts on top and the won one
 // keeps counting underneath.

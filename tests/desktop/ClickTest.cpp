@@ -2,6 +2,7 @@
 // of the game ends the application's event loop.
 
 #include "GameOnScreen.h"
+#include "support/ParamNames.h"
 
 #include <QApplication>
 #include <QGuiApplication>
@@ -52,7 +53,8 @@ TEST_P(LevelButton, HidesTheTitleAndShowsThatLevelMaximized)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryLevel, LevelButton, ::testing::Range(1, level::kLevelCount + 1));
+INSTANTIATE_TEST_SUITE_P(EveryLevel, LevelButton, ::testing::Range(1, level::kLevelCount + 1),
+                         support::LevelParamName());
 
 struct Ending {
     const char* name;

@@ -12,6 +12,7 @@ namespace ostravel::app::tests {
 namespace {
 
 struct Name {
+    std::string label;  // the case's part of the test name
     std::string name;
     std::optional<std::string> stem;  // the FILE stem it belongs to; none for a name that is not the game's
 };
@@ -24,24 +25,24 @@ TEST_P(JournalNames, AreKnownByTheirExactPattern)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, JournalNames,
-                         ::testing::Values(Name{".r.txt.ostravel-journal", "r.txt"},
-                                           Name{".r.txt.ostravel-journal-2", "r.txt"},
-                                           Name{".r.txt.ostravel-journal-16", "r.txt"},
-                                           Name{".a b.ostravel-journal", "a b"},
-                                           Name{".r.txt.ostravel-new-aZ09xy", "r.txt"},
+                         ::testing::Values(Name{"FirstSlot", ".r.txt.ostravel-journal", "r.txt"},
+                                           Name{"SecondSlot", ".r.txt.ostravel-journal-2", "r.txt"},
+                                           Name{"LastSlot", ".r.txt.ostravel-journal-16", "r.txt"},
+                                           Name{"StemWithASpace", ".a b.ostravel-journal", "a b"},
+                                           Name{"RecordBeingWritten", ".r.txt.ostravel-new-aZ09xy", "r.txt"},
                                            // The old pattern, and near misses, are not the game's.
-                                           Name{".ostravel-abc123", std::nullopt},
-                                           Name{".ostravel-abc123.session", std::nullopt},
-                                           Name{"r.txt.ostravel-journal", std::nullopt},
-                                           Name{"..ostravel-journal", std::nullopt},
-                                           Name{".r.txt.ostravel-journal-1", std::nullopt},
-                                           Name{".r.txt.ostravel-journal-17", std::nullopt},
-                                           Name{".r.txt.ostravel-journal-02", std::nullopt},
-                                           Name{".r.txt.ostravel-journal.bak", std::nullopt},
-                                           Name{".r.txt.ostravel-new-abc", std::nullopt},
-                                           Name{".r.txt.ostravel-new-abc-de", std::nullopt},
-                                           Name{".r.txt.ostravel-record", std::nullopt}),
-                         [](const auto& info) { return std::to_string(info.index); });
+                                           Name{"OldPattern", ".ostravel-abc123", std::nullopt},
+                                           Name{"OldSessionPattern", ".ostravel-abc123.session", std::nullopt},
+                                           Name{"NoLeadingDot", "r.txt.ostravel-journal", std::nullopt},
+                                           Name{"EmptyStem", "..ostravel-journal", std::nullopt},
+                                           Name{"SlotOne", ".r.txt.ostravel-journal-1", std::nullopt},
+                                           Name{"SlotPastTheLast", ".r.txt.ostravel-journal-17", std::nullopt},
+                                           Name{"SlotWithALeadingZero", ".r.txt.ostravel-journal-02", std::nullopt},
+                                           Name{"MoreAfterTheSuffix", ".r.txt.ostravel-journal.bak", std::nullopt},
+                                           Name{"ShortTag", ".r.txt.ostravel-new-abc", std::nullopt},
+                                           Name{"TagWithADash", ".r.txt.ostravel-new-abc-de", std::nullopt},
+                                           Name{"OtherSuffix", ".r.txt.ostravel-record", std::nullopt}),
+                         [](const auto& info) { return info.param.label; });
 
 TEST(JournalNames, FollowFromFilesNameWithinTheNameLimit)
 {
@@ -90,8 +91,8 @@ TEST(JournalHeaders, ProveTheGameMadeTheFile)
     EXPECT_FALSE(holdsNoClick(header));
     EXPECT_FALSE(holdsNoClick("# not the game's\nseed 77\n"));
 
-    EXPECT_TRUE(isRecordStart(
-        "# An Ostravel session: replay it with ostravel --replay FILE, or ostravel-sim FILE.\nseed 1\n"));
+    EXPECT_TRUE(
+        isRecordStart("# An Ostravel session: replay it with ostravel --replay FILE, or ostravel-sim FILE.\nseed 1\n"));
     EXPECT_FALSE(isRecordStart("# An Ostravel session: mine\n"));
 }
 

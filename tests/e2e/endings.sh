@@ -49,9 +49,10 @@ reader_pid=
 start_recorded_game() {
     # A script's background jobs start with SIGINT and SIGQUIT ignored, and
     # the game keeps a signal ignored that it was started with ignored.
-    local replay=$1 record=$2 state=$3 prefix=(env --default-signal=INT,QUIT,HUP)
+    # The commas are env's, inside one option each.
+    local replay=$1 record=$2 state=$3 prefix=(env "--default-signal=INT,QUIT,HUP")
     [[ $4 == nohup ]] && prefix+=(nohup)
-    [[ $4 == blocked ]] && prefix+=(--block-signal=INT,TERM,HUP,QUIT)
+    [[ $4 == blocked ]] && prefix+=("--block-signal=INT,TERM,HUP,QUIT")
     rm -f "$e2e_work/out.fifo"
     case $state in
         normal)
@@ -63,6 +64,8 @@ start_recorded_game() {
         stuck | gone)
             mkfifo "$e2e_work/out.fifo"
             if [[ $state == stuck ]]; then
+                # A reader that opens the FIFO and never reads from it.
+                # shellcheck disable=SC2217 # sleep holds the FIFO open, unread, on purpose
                 sleep 600 <"$e2e_work/out.fifo" &
             else
                 head -c 1 <"$e2e_work/out.fifo" >/dev/null &

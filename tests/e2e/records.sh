@@ -1,6 +1,7 @@
 # shellcheck shell=bash
 # Sourced by the end-to-end scripts that keep records: whether a record
 # replays in ostravel-sim to the live game's last state. Needs $sim and fail().
+# shellcheck disable=SC2154 # sim, game_pid, e2e_work and hang_ms: the sourcing script's
 
 # The dump lines of the live game's last state, from the record's comments.
 live_state() {

@@ -6,6 +6,7 @@
 #   source x_session.sh; source wayland_session.sh
 #   need_tools weston
 #   start_wayland_session    # sets WAYLAND_DISPLAY and QT_QPA_PLATFORM=wayland
+# shellcheck disable=SC2154 # e2e_work: x_session.sh's, sourced first
 
 weston_pid=
 

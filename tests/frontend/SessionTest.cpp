@@ -160,7 +160,8 @@ TEST_P(FreshWindow, IgnoresClicksForTheIntervalAfterItFirstShows)
 
 INSTANTIATE_TEST_SUITE_P(Times, FreshWindow,
                          ::testing::Values(GuardCase{0, false}, GuardCase{399, false}, GuardCase{400, true},
-                                           GuardCase{5000, true}));
+                                           GuardCase{5000, true}),
+                         [](const auto& info) { return "After" + std::to_string(info.param.after) + "ms"; });
 
 TEST(FreshWindow, ShownAgainLaterItTakesClicksAtOnce)
 {

@@ -66,7 +66,8 @@ TEST_P(ReplayedInFrames, PrintsWhatTheSimulatorPrintsAndEndsAtTheEnd)
 }
 
 // Frames every millisecond, at the usual rate, seldom, and one for it all.
-INSTANTIATE_TEST_SUITE_P(FramePeriods, ReplayedInFrames, ::testing::Values(1, 17, 100, 5000));
+INSTANTIATE_TEST_SUITE_P(FramePeriods, ReplayedInFrames, ::testing::Values(1, 17, 100, 5000),
+                         [](const auto& info) { return "Every" + std::to_string(info.param) + "ms"; });
 
 TEST(Replay, AScriptThatRunsOutLeavesTheGameToThePlayer)
 {
