@@ -171,6 +171,11 @@ int playOnDesktop(DesktopOptions options, const std::function<void(screens::Game
         session.watchClicks([record, &recordFile](runtime::Window&, runtime::Button&, bool) {
             recordFile->append(record->lastClickLine());
         });
+        // A seek in the theatre rewrote the clicks: the journal holds them as they are now.
+        session.watchRecordRewritten([record, &recordFile] {
+            const std::string clicks = record->clicksSoFar();
+            recordFile->replaceAppended(clicks.substr(clicks.find('\n') + 1));
+        });
         pending = {record, recordFile.get(), &options.recordPath};
         static const bool atExit = std::atexit(writePendingRecord) == 0;
         (void)atExit;
@@ -189,6 +194,8 @@ int playOnDesktop(DesktopOptions options, const std::function<void(screens::Game
         print = [&output](const std::string& text) { output->print(text); };
     }
     shown.play(session, std::move(print));
+    if (shown.showsTheatre())
+        frontEnd.showTheatre();
     int status = QApplication::exec();
 
     if (record != nullptr) {

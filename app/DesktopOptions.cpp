@@ -17,7 +17,8 @@
 namespace ostravel::app {
 
 const char* const kDesktopHelp =
-    "usage: ostravel [--seed N] [--demo [LEVEL] | --replay FILE [--limit MS]] [--record FILE] [Qt options]\n"
+    "usage: ostravel [--seed N] [--demo [LEVEL] | --replay FILE [--limit MS] [--at MS]] [--paused]\n"
+    "                [--speed X] [--no-theatre] [--record FILE] [Qt options]\n"
     "\n"
     "Plays Ostravel on the desktop. With no option the game opens on its title screen.\n"
     "\n"
@@ -33,6 +34,26 @@ const char* const kDesktopHelp =
     "                  never waits for the reader\n"
     "  --limit MS      refuse a replay that names a time after MS virtual milliseconds\n"
     "                  (default 86400000, a day)\n"
+    "\n"
+    "  A replay or the demo plays in the theatre: a small window of its own beside the\n"
+    "  game's holds play and pause, a step of a frame back and on, the speed and a\n"
+    "  timeline to drag, marked where each level opens and is won or lost and where the\n"
+    "  script ends, with the time as m:ss.mmm. Its keys, in that window only: Space\n"
+    "  pauses and plays, Left and Right seek a second back and on (with Shift, ten), \",\"\n"
+    "  and \".\" step a frame back and on, \"[\" and \"]\" make it slower and faster. The\n"
+    "  dump lines print as ostravel-sim prints them whatever is done meanwhile: each once,\n"
+    "  when play first passes it. Click a button of a level to take over from that moment\n"
+    "  on; with --record, the record holds the replay's clicks up to it and yours after.\n"
+    "  Closing the theatre's window plays on without it.\n"
+    "\n"
+    "  --at MS         start the replay at MS virtual milliseconds: the script's lines up to\n"
+    "                  then played unseen, the dump lines among them printed\n"
+    "  --paused        start the replay or the demo paused\n"
+    "  --speed X       play at X times real speed: 0.25, 0.5, 1, 2 or 4 (default 1). Without a\n"
+    "                  replay or the demo too: the game is the same, only slower or faster\n"
+    "                  (a record replays it exactly), and the theatre's window shows the speed\n"
+    "  --no-theatre    play a replay or the demo straight through, without the theatre\n"
+    "\n"
     "  --record FILE   when the game ends, however it ends, write FILE: a script that\n"
     "                  replays the session exactly (ostravel --replay FILE, or ostravel-sim\n"
     "                  FILE). Meanwhile the clicks are kept as they happen in\n"
@@ -159,10 +180,38 @@ private:
     int next_ = 1;
 };
 
+// What one of the theatre's options, `arg`, says, into `play`; "-" when it
+// is none of them.
+std::string readTheatreOption(std::string_view arg, Words& words, frontend::PlayRequest& play)
+{
+    using sim::quoted;
+    if (arg == "--speed") {
+        const auto value = words.value();
+        play.speed = value ? frontend::Speed::parse(*value) : std::nullopt;
+        if (!play.speed)
+            return "--speed takes 0.25, 0.5, 1, 2 or 4" + (value ? ", not " + quoted(*value) : "");
+    } else if (arg == "--at") {
+        const auto value = words.value();
+        runtime::Millis at = -1;
+        if (!value || !sim::parseNumber(*value, at) || at < 0)
+            return "--at needs a whole number of milliseconds" + (value ? ", not " + quoted(*value) : "");
+        play.at = at;
+    } else if (arg == "--paused") {
+        play.paused = true;
+    } else if (arg == "--no-theatre") {
+        play.theatre = false;
+    } else {
+        return "-";
+    }
+    return {};
+}
+
 // What one of the game's own options, `arg`, says, its value taken from
 // `words`: into `options`. Returns the error, if any.
 std::string readGameOption(std::string_view arg, Words& words, DesktopOptions& options, bool& limitGiven)
 {
+    if (std::string error = readTheatreOption(arg, words, options.play); error != "-")
+        return error;
     using sim::parseNumber;
     using sim::quoted;
     if (arg == "--help" || arg == "-h") {
@@ -201,8 +250,8 @@ std::string readGameOption(std::string_view arg, Words& words, DesktopOptions& o
 
 bool isGameOption(std::string_view arg)
 {
-    constexpr std::array kGameOptions = {"--help",  "-h",     "--version", "--seed",
-                                         "--limit", "--demo", "--record",  "--replay"};
+    constexpr std::array kGameOptions = {"--help",   "-h",       "--version", "--seed", "--limit",  "--demo",
+                                         "--record", "--replay", "--speed",   "--at",   "--paused", "--no-theatre"};
     return std::find(kGameOptions.begin(), kGameOptions.end(), arg) != kGameOptions.end();
 }
 
@@ -214,6 +263,13 @@ std::string checkTogether(DesktopOptions& options, bool limitGiven)
         return "--demo and --replay do not go together";
     if (limitGiven && options.replayPath.empty())
         return "--limit goes with --replay";
+    const frontend::PlayRequest& play = options.play;
+    if (play.at && options.replayPath.empty())
+        return "--at goes with --replay";
+    if (play.paused && options.replayPath.empty() && play.demoLevel == 0)
+        return "--paused goes with --replay or --demo";
+    if (!play.theatre && (play.speed || play.at || play.paused))
+        return "--no-theatre does not go with --speed, --at or --paused";
     if (!options.replayPath.empty()) {
         if (std::string error = readReplay(options); !error.empty())
             return error;

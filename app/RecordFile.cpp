@@ -198,6 +198,7 @@ RecordFile::RecordFile(const std::string& path, const std::string& firstLines)
     }
     syncFolder(journalPath_);
     lastSyncMs_ = nowMs();
+    firstLinesSize_ = static_cast<off_t>(firstLines.size());
 }
 
 RecordFile::~RecordFile()
@@ -219,6 +220,20 @@ void RecordFile::append(const std::string& lines)
         ::fdatasync(journal_);
         lastSyncMs_ = nowMs();
     }
+}
+
+// Cut back to the first lines, then written again: a journal read in
+// between (the game killed there) is the session with fewer clicks, which
+// still replays.
+void RecordFile::replaceAppended(const std::string& lines)
+{
+    if (journal_ < 0 || !journalError_.empty())
+        return;
+    if (::ftruncate(journal_, firstLinesSize_) != 0 || ::lseek(journal_, firstLinesSize_, SEEK_SET) < 0) {
+        journalError_ = lastError();
+        return;
+    }
+    append(lines);
 }
 
 std::string RecordFile::write(const std::string& text)

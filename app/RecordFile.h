@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include <sys/types.h>
+
 namespace ostravel::app {
 
 // Where a recorded session goes, FILE on the command line.
@@ -42,6 +44,10 @@ public:
 
     // Appends lines to the journal at once (no buffering in the process).
     void append(const std::string& lines);
+    // Replaces every line appended so far with `lines`: the session's clicks
+    // were rewritten (a seek in a replay), and the journal holds them as
+    // they are now.
+    void replaceAppended(const std::string& lines);
 
     // Writes `text` at FILE; empty on success, otherwise why it failed (and
     // FILE, if any, is as it was, and the journal stays).
@@ -52,6 +58,7 @@ private:
     std::string journalPath_;
     std::string journalError_;
     int journal_ = -1;
+    off_t firstLinesSize_ = 0;
     long long lastSyncMs_ = 0;
 };
 
