@@ -3,6 +3,7 @@
 #include "EndingSignals.h"
 #include "QueuedOutput.h"
 #include "RecordFile.h"
+#include "RecordJournal.h"
 #include "artwork/Artwork.h"
 #include "desktop/Pictures.h"
 #include "desktop/QtFrontEnd.h"
@@ -26,6 +27,7 @@
 #include <memory>
 #include <mutex>
 #include <random>
+#include <vector>
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -58,15 +60,57 @@ struct PendingRecord {
 };
 PendingRecord pending;
 
+// Writes the record and says where it went when that is not FILE, always
+// naming a file that replays, and how far. False when FILE was not written.
 bool writeRecord(sim::SessionRecord& record, RecordFile& file, const std::string& path)
 {
-    const std::string error = file.write(record.script());
-    if (!error.empty()) {
-        std::fprintf(
-            stderr, "ostravel: cannot write the record %s: %s%s\n", sim::quoted(path).c_str(), error.c_str(),
-            file.journalPath().empty() ? "" : ("; the clicks are kept in " + sim::quoted(file.journalPath())).c_str());
+    const RecordFile::Outcome outcome = file.write(record.script());
+    const std::string kept = sim::quoted(outcome.keptIn);
+    if (outcome.error.empty()) {
+        if (!outcome.keptIn.empty())
+            std::fprintf(stderr,
+                         "ostravel: the record's folder moved while the game ran: the record, up to its end at "
+                         "%lld ms, is %s\n",
+                         static_cast<long long>(outcome.keptTo), kept.c_str());
+        return true;
     }
-    return error.empty();
+    std::string instead = "; nothing of the session could be kept";
+    if (outcome.whole)
+        instead = "; it is written to " + kept + " instead, up to its end at " + std::to_string(outcome.keptTo) + " ms";
+    else if (!outcome.keptIn.empty() && outcome.keptTo < 0)
+        instead = "; the session had no click, and its journal " + kept + " stays";
+    else if (!outcome.keptIn.empty())
+        instead = "; its clicks, up to " + std::to_string(outcome.keptTo) + " ms, are kept in " + kept +
+                  " (ostravel-sim --recover JOURNAL > FILE makes it a record)";
+    std::fprintf(stderr, "ostravel: cannot write the record %s: %s%s\n", sim::quoted(path).c_str(),
+                 outcome.error.c_str(), instead.c_str());
+    return false;
+}
+
+// Names the journals that earlier games recording to FILE left without
+// writing their record, each with its last click, and how to keep or drop
+// them; then, once, how many more lie in FILE's folder for other files.
+void tellLeftovers(const RecordFile& file, const std::string& path)
+{
+    const std::string quotedPath = sim::quoted(path);
+    for (const RecordFile::Leftover& leftover : file.leftovers()) {
+        const std::string journal = sim::quoted(leftover.path);
+        const std::string upTo =
+            leftover.lastClick < 0 ? "no click" : "its clicks up to " + std::to_string(leftover.lastClick) + " ms";
+        std::fprintf(stderr,
+                     "ostravel: a game recording to %s ended without its record, leaving %s in %s: keep them with "
+                     "ostravel-sim --recover %s > FILE, or drop them with ostravel --drop-leftovers %s\n",
+                     quotedPath.c_str(), upTo.c_str(), journal.c_str(), journal.c_str(), quotedPath.c_str());
+    }
+    if (const int others = file.otherLeftovers(); others > 0) {
+        const std::string folder = sim::quoted(file.folderPath());
+        std::fprintf(stderr,
+                     "ostravel: %s in %s left by games recording to other files: keep one with ostravel-sim "
+                     "--recover JOURNAL > FILE, or drop them with ostravel --drop-leftovers %s\n",
+                     others == 1 ? "there is 1 more journal"
+                                 : ("there are " + std::to_string(others) + " more journals").c_str(),
+                     folder.c_str(), folder.c_str());
+    }
 }
 
 std::mutex pendingMutex;
@@ -123,6 +167,22 @@ void finishOutput(std::unique_ptr<QueuedOutput> output)
 
 }  // namespace
 
+int dropLeftovers(const std::string& path)
+{
+    std::string error;
+    const std::vector<std::string> dropped = RecordFile::dropLeftovers(path, error);
+    for (const std::string& journal : dropped)
+        std::printf("dropped %s\n", sim::quoted(journal).c_str());
+    if (!error.empty()) {
+        std::fprintf(stderr, "ostravel: cannot drop the leftovers in %s: %s\n", sim::quoted(path).c_str(),
+                     error.c_str());
+        return 1;
+    }
+    if (dropped.empty())
+        std::printf("no leftover journals of %s\n", sim::quoted(path).c_str());
+    return std::fflush(stdout) == 0 ? 0 : 1;
+}
+
 void openStandardDescriptors()
 {
     for (int fd = 0; fd <= 2; ++fd) {
@@ -153,29 +213,14 @@ int playOnDesktop(DesktopOptions options, const std::function<void(screens::Game
     std::unique_ptr<EndingSignals> endingSignals;
     int signalled = 0;
     if (record != nullptr) {
-        for (const std::string& leftover : RecordFile::leftovers(options.recordPath))
-            std::fprintf(stderr,
-                         "ostravel: a session that ended without its record is kept in %s (ostravel-sim "
-                         "and ostravel --replay play it)\n",
-                         sim::quoted(leftover).c_str());
-        recordFile = std::make_unique<RecordFile>(
-            options.recordPath, "# Ostravel is recording this session to " + sim::quoted(options.recordPath) +
-                                    ". Should the game end without writing it, this file replays the session up to "
-                                    "its last click.\nseed " +
-                                    std::to_string(seed) + "\n");
-        if (!recordFile->failed().empty())
-            std::fprintf(stderr,
-                         "ostravel: the clicks cannot be kept as they happen (%s); the record is written "
-                         "at the end\n",
-                         recordFile->failed().c_str());
-        session.watchClicks([record, &recordFile](runtime::Window&, runtime::Button&, bool) {
-            recordFile->append(record->lastClickLine());
-        });
-        // A seek in the theatre rewrote the clicks: the journal holds them as they are now.
-        session.watchRecordRewritten([record, &recordFile] {
-            const std::string clicks = record->clicksSoFar();
-            recordFile->replaceAppended(clicks.substr(clicks.find('\n') + 1));
-        });
+        recordFile = std::make_unique<RecordFile>(options.recordPath, seed);
+        if (!recordFile->refused().empty()) {
+            std::fprintf(stderr, "ostravel: cannot record to %s: %s\n", sim::quoted(options.recordPath).c_str(),
+                         recordFile->refused().c_str());
+            return 2;
+        }
+        tellLeftovers(*recordFile, options.recordPath);
+        journalClicks(session, *record, *recordFile);
         pending = {record, recordFile.get(), &options.recordPath};
         static const bool atExit = std::atexit(writePendingRecord) == 0;
         (void)atExit;

@@ -19,6 +19,7 @@ namespace ostravel::app {
 const char* const kDesktopHelp =
     "usage: ostravel [--seed N] [--demo [LEVEL] | --replay FILE [--limit MS] [--at MS]] [--paused]\n"
     "                [--speed X] [--no-theatre] [--record FILE] [Qt options]\n"
+    "       ostravel --drop-leftovers FILE|FOLDER\n"
     "\n"
     "Plays Ostravel on the desktop. With no option the game opens on its title screen.\n"
     "\n"
@@ -31,7 +32,8 @@ const char* const kDesktopHelp =
     "                  yours if it runs out. Dump lines wait for a slow reader of standard\n"
     "                  output up to 4 MB; past that they are dropped (the count is told at the\n"
     "                  end), and once the reader is gone nothing more is printed; the game\n"
-    "                  never waits for the reader\n"
+    "                  never waits for the reader. A last line cut short (as a killed game's\n"
+    "                  journal may end) is left out, and said\n"
     "  --limit MS      refuse a replay that names a time after MS virtual milliseconds\n"
     "                  (default 86400000, a day)\n"
     "\n"
@@ -56,9 +58,19 @@ const char* const kDesktopHelp =
     "\n"
     "  --record FILE   when the game ends, however it ends, write FILE: a script that\n"
     "                  replays the session exactly (ostravel --replay FILE, or ostravel-sim\n"
-    "                  FILE). Meanwhile the clicks are kept as they happen in\n"
-    "                  .ostravel-XXXXXX.session beside FILE; should the game be killed\n"
-    "                  outright, that file replays it and the next --record there names it\n"
+    "                  FILE). One game at a time records to a FILE. Meanwhile the clicks go\n"
+    "                  as they happen to the journal .FILE.ostravel-journal beside it: should\n"
+    "                  the game be killed outright, it replays the session up to its last\n"
+    "                  click, and the next --record FILE names it; keep it as a record with\n"
+    "                  ostravel-sim --recover JOURNAL > FILE, or drop it with\n"
+    "                  ostravel --drop-leftovers FILE. Where FILE cannot be written at the\n"
+    "                  end (its folder gone, the disk full), the record goes to\n"
+    "                  $XDG_STATE_HOME/ostravel/ (~/.local/state/ostravel/), else to the\n"
+    "                  working folder, and the game says where\n"
+    "  --drop-leftovers FILE\n"
+    "                  remove the journals that games recording to FILE left without writing\n"
+    "                  their record (given a folder: every such journal in it), and nothing\n"
+    "                  else: not a running game's, not a file the game did not make\n"
     "  --seed N        seed for the random numbers, 0 to 2^64-1 (default: the replay's seed\n"
     "                  line, else 0 for a replay, else a random one)\n"
     "  --help          this text\n"
@@ -130,10 +142,13 @@ private:
     bool told_ = false;
 };
 
-std::string readReplay(DesktopOptions& options)
+// Reads the replay into `options`; empty when it is good, otherwise why not.
+// A last line cut short is left out and told in `notice`.
+std::string readReplay(DesktopOptions& options, std::string& notice)
 {
     const bool fromStdin = options.replayPath == "-";
     const std::string name = fromStdin ? "'<stdin>'" : sim::quoted(options.replayPath);
+    const std::string atLine = (fromStdin ? "<stdin>" : sim::escaped(options.replayPath)) + ":";
     sim::FileSource file =
         fromStdin ? sim::FileSource::standardInput() : sim::FileSource::open(options.replayPath.c_str());
     ReadingNotice source(file, name);
@@ -141,9 +156,12 @@ std::string readReplay(DesktopOptions& options)
     if (parsed.error) {
         if (parsed.error->line == 0)
             return "cannot read " + name + ": " + parsed.error->message;
-        return (fromStdin ? "<stdin>" : sim::escaped(options.replayPath)) + ":" + std::to_string(parsed.error->line) +
-               ": " + parsed.error->message;
+        return atLine + std::to_string(parsed.error->line) + ": " + parsed.error->message +
+               (parsed.error->pastLimit ? "; --limit MS allows more" : "");
     }
+    if (parsed.cutTail)
+        notice = atLine + std::to_string(parsed.cutTail->line) + ": the last line is cut short and left out (" +
+                 parsed.cutTail->message + ")";
     options.play.replay = std::move(parsed);
     return {};
 }
@@ -239,6 +257,11 @@ std::string readGameOption(std::string_view arg, Words& words, DesktopOptions& o
                 return "--demo takes a level from 1 to 7, not " + quoted(*value);
             options.play.demoLevel = first;
         }
+    } else if (arg == "--drop-leftovers") {
+        const auto value = words.value();
+        if (!value || value->empty())
+            return "--drop-leftovers needs a file or a folder";
+        options.dropPath = std::string(*value);
     } else {  // --record, --replay
         const auto value = words.value();
         if (!value || value->empty())
@@ -250,36 +273,45 @@ std::string readGameOption(std::string_view arg, Words& words, DesktopOptions& o
 
 bool isGameOption(std::string_view arg)
 {
-    constexpr std::array kGameOptions = {"--help",   "-h",       "--version", "--seed", "--limit",  "--demo",
-                                         "--record", "--replay", "--speed",   "--at",   "--paused", "--no-theatre"};
+    constexpr std::array kGameOptions = {"--help", "-h",       "--version",   "--seed",           "--limit",
+                                         "--demo", "--record", "--replay",    "--drop-leftovers", "--speed",
+                                         "--at",   "--paused", "--no-theatre"};
     return std::find(kGameOptions.begin(), kGameOptions.end(), arg) != kGameOptions.end();
 }
 
 // What the options say together, once all are read: the replay is read and
-// checked, and the record's place tried. Returns the error, if any.
-std::string checkTogether(DesktopOptions& options, bool limitGiven)
+// checked, and the record's place tried. Sets the error, if any, and whether
+// it is a misused option rather than a bad script or record place.
+void checkTogether(ParsedOptions& result, bool limitGiven, int argc)
 {
-    if (options.play.demoLevel != 0 && !options.replayPath.empty())
-        return "--demo and --replay do not go together";
-    if (limitGiven && options.replayPath.empty())
-        return "--limit goes with --replay";
-    const frontend::PlayRequest& play = options.play;
-    if (play.at && options.replayPath.empty())
-        return "--at goes with --replay";
-    if (play.paused && options.replayPath.empty() && play.demoLevel == 0)
-        return "--paused goes with --replay or --demo";
-    if (!play.theatre && (play.speed || play.at || play.paused))
-        return "--no-theatre does not go with --speed, --at or --paused";
+    DesktopOptions& options = result.options;
+    result.misused = true;
+    if (!options.dropPath.empty() && argc != 3)
+        result.error = "--drop-leftovers goes alone";
+    else if (options.play.demoLevel != 0 && !options.replayPath.empty())
+        result.error = "--demo and --replay do not go together";
+    else if (limitGiven && options.replayPath.empty())
+        result.error = "--limit goes with --replay";
+    else if (options.play.at && options.replayPath.empty())
+        result.error = "--at goes with --replay";
+    else if (options.play.paused && options.replayPath.empty() && options.play.demoLevel == 0)
+        result.error = "--paused goes with --replay or --demo";
+    else if (!options.play.theatre && (options.play.speed || options.play.at || options.play.paused))
+        result.error = "--no-theatre does not go with --speed, --at or --paused";
+    if (!result.error.empty())
+        return;
+    result.misused = false;
     if (!options.replayPath.empty()) {
-        if (std::string error = readReplay(options); !error.empty())
-            return error;
+        if (result.error = readReplay(options, result.notice); !result.error.empty())
+            return;
     }
     if (!options.recordPath.empty()) {
-        if (std::string error = RecordFile::check(options.recordPath); !error.empty())
-            return "cannot record to " + sim::quoted(options.recordPath) + ": " + error;
+        if (std::string error = RecordFile::check(options.recordPath); !error.empty()) {
+            result.error = "cannot record to " + sim::quoted(options.recordPath) + ": " + error;
+            return;
+        }
         options.play.record = true;
     }
-    return {};
 }
 
 }  // namespace
@@ -308,11 +340,13 @@ ParsedOptions parseDesktopOptions(int argc, char** argv)
         } else {
             result.error = "unexpected argument " + sim::quoted(arg);
         }
-        if (!result.error.empty())
+        if (!result.error.empty()) {
+            result.misused = true;
             return result;
+        }
     }
     if (!options.help && !options.version)
-        result.error = checkTogether(options, limitGiven);
+        checkTogether(result, limitGiven, argc);
     return result;
 }
 

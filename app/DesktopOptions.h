@@ -14,6 +14,7 @@ namespace ostravel::app {
 struct DesktopOptions {
     frontend::PlayRequest play;                        // --seed N, --demo [N], the replay's script, --record
     std::string recordPath;                            // --record FILE; empty for none
+    std::string dropPath;                              // --drop-leftovers PATH: that instead of a game
     std::string replayPath;                            // --replay FILE (- for standard input); empty for none
     runtime::Millis limit = sim::kDefaultScriptLimit;  // --limit MS: the latest time a replay may name
     bool help = false;
@@ -24,6 +25,8 @@ struct ParsedOptions {
     DesktopOptions options;
     std::vector<char*> qtArguments;  // the program's name, then Qt's own options and their values
     std::string error;               // empty when the command line is good
+    bool misused = false;            // the error is a misused option, which --help explains
+    std::string notice;              // a line to tell before the game starts (a replay's last line cut short)
 };
 
 // Reads the game's own options, reads and checks a replay's script and makes

@@ -4,6 +4,7 @@
 #include "runtime/Units.h"
 #include "sim/Autoplayer.h"
 #include "sim/DemoRun.h"
+#include "sim/RecoveredRecord.h"
 #include "sim/ReplayLink.h"
 #include "sim/Script.h"
 #include "sim/SeedChoice.h"
@@ -19,7 +20,7 @@
 
 namespace {
 
-constexpr std::string_view kUsage = "usage: ostravel-sim [--seed N] [--limit MS] [--replay-link] SCRIPT\n"
+constexpr std::string_view kUsage = "usage: ostravel-sim [--seed N] [--limit MS] [--replay-link | --recover] SCRIPT\n"
                                     "       ostravel-sim --autoplay LEVEL [--seed N] [--limit MS]\n"
                                     "       ostravel-sim --demo LEVEL [--seed N] [--limit MS]\n";
 
@@ -39,6 +40,11 @@ constexpr std::string_view kHelp =
     "  --seed N        seed for the random numbers (default: the script's seed line, or 0)\n"
     "  --replay-link   instead of running the script, print it as the code of a replay link:\n"
     "                  the game's page plays it when its address ends in #replay=<code>\n"
+    "  --recover       instead of running the script, print it as a whole record: its seed\n"
+    "                  and clicks, then the game's state at its last line and an end. Keeps\n"
+    "                  the journal of a game that ended without its record:\n"
+    "                    ostravel-sim --recover JOURNAL > FILE\n"
+    "                  (ostravel --drop-leftovers FILE then removes the journal)\n"
     "  --help          this text\n"
     "  --version       the program's version\n"
     "\n"
@@ -51,7 +57,10 @@ constexpr std::string_view kHelp =
     "Blank lines and lines starting with # are ignored, and so is a UTF-8 byte-order mark at\n"
     "the start. Times go up to the limit (--limit, at most 4611686018427387904 = 2^62) and\n"
     "lines up to 4096 bytes. The whole script is checked before anything runs: a bad line\n"
-    "is reported with its number, and nothing runs.\n"
+    "is reported with its number, and nothing runs. A last line that cannot be read and has\n"
+    "no newline after it was cut short (a game's journal ends so when the disk fills or\n"
+    "the power goes): it is left out, said on standard error with its number, and the lines\n"
+    "before it run.\n"
     "\n"
     "Lines take effect in file order. At a line with time t, the ticks due before t are\n"
     "delivered first. Then:\n"
@@ -75,6 +84,7 @@ struct SimOptions {
     int autoplayLevel = 0;                 // --autoplay; 0: none
     int demoLevel = 0;                     // --demo; 0: none
     bool replayLink = false;               // --replay-link
+    bool recover = false;                  // --recover
     std::optional<runtime::Millis> limit;  // --limit
     const char* scriptPath = nullptr;      // the script; - for standard input
 };
@@ -126,6 +136,8 @@ std::optional<int> readCommandLine(int argc, char** argv, SimOptions& options)
                 return usageError(need + ", not " + quoted(value));
         } else if (arg == "--replay-link") {
             options.replayLink = true;
+        } else if (arg == "--recover") {
+            options.recover = true;
         } else if (arg == "--limit") {
             if (++i >= argc)
                 return usageError("--limit needs a number of milliseconds");
@@ -146,6 +158,8 @@ std::optional<int> readCommandLine(int argc, char** argv, SimOptions& options)
         return usageError("--autoplay and --demo do not go together");
     if (options.replayLink && (options.autoplayLevel != 0 || options.demoLevel != 0))
         return usageError("--replay-link goes with a script");
+    if (options.recover && (options.autoplayLevel != 0 || options.demoLevel != 0 || options.replayLink))
+        return usageError("--recover goes with a script alone");
     if (options.demoLevel != 0 && options.scriptPath != nullptr)
         return usageError("--demo takes no script");
     if (options.autoplayLevel != 0 && options.scriptPath != nullptr)
@@ -187,19 +201,26 @@ int runScript(const SimOptions& options)
     sim::FileSource source = fromStdin ? sim::FileSource::standardInput() : sim::FileSource::open(options.scriptPath);
     const auto parsed =
         sim::readScript(source, sim::Simulator::vocabulary(), options.limit.value_or(sim::kDefaultScriptLimit));
+    const std::string name = fromStdin ? "<stdin>" : options.scriptPath;
     if (parsed.error) {
-        const std::string name = fromStdin ? "<stdin>" : options.scriptPath;
         if (parsed.error->line == 0)
             std::cerr << "ostravel-sim: cannot read " << sim::quoted(name) << ": " << parsed.error->message << '\n';
         else
             std::cerr << "ostravel-sim: " << sim::escaped(name) << ':' << parsed.error->line << ": "
-                      << parsed.error->message << '\n';
+                      << parsed.error->message << (parsed.error->pastLimit ? "; --limit MS allows more" : "") << '\n';
         return 2;
     }
+    if (parsed.cutTail)
+        std::cerr << "ostravel-sim: " << sim::escaped(name) << ':' << parsed.cutTail->line
+                  << ": the last line is cut short and left out (" << parsed.cutTail->message << ")\n";
 
     const std::uint64_t seed = *sim::chosenSeed(options.seed, &parsed);
     if (options.replayLink) {
         std::cout << sim::encodeReplayLink(parsed.events, seed) << '\n';
+        return printed();
+    }
+    if (options.recover) {
+        std::cout << sim::recoveredRecord(parsed.events, seed);
         return printed();
     }
     sim::Simulator simulator(seed);

@@ -78,7 +78,7 @@ std::string SessionRecord::script()
 {
     if (!game_.program().ended())
         endingNow();
-    std::string out = "# An Ostravel session: replay it with ostravel --replay FILE, or ostravel-sim FILE.\n";
+    std::string out = std::string(kFirstLine) + '\n';
     out += "seed " + std::to_string(seed_) + '\n';
     for (std::size_t i = 0; i <= clicks_.size(); ++i) {
         if (i == clicksBeforeLastDump_ && lastDumpAt_ >= 0) {

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace ostravel::sim {
@@ -17,6 +18,10 @@ namespace ostravel::sim {
 // against it.
 class SessionRecord {
 public:
+    // The script's first line, by which a file can be told to be a record.
+    static constexpr std::string_view kFirstLine =
+        "# An Ostravel session: replay it with ostravel --replay FILE, or ostravel-sim FILE.";
+
     SessionRecord(screens::Game& game, std::uint64_t seed);
 
     // A click is about to reach the game at the program's current time.
