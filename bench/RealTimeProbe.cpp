@@ -211,13 +211,16 @@ RunOptions parseRunOptions(int argc, char** argv, const char* usage)
                 options.windows = std::stoi(value);
             else if (arg == "--pump")
                 options.pumpMillis = std::stoi(value);
+            else if (arg == "--speed")
+                options.speed = std::stod(value);
             else
                 return fail();
         } catch (const std::exception&) {
             return fail();
         }
     }
-    if (options.warmupSeconds < 0 || options.runSeconds <= 0 || options.windows < 1 || options.windows > 64 || options.pumpMillis < 0 ||
+    if (options.warmupSeconds < 0 || options.runSeconds <= 0 || options.windows < 1 || options.windows > 64 ||
+        options.pumpMillis < 0 || options.speed <= 0 ||
         (options.setup != "level7" && options.setup != "stacked" && options.setup != "demo"))
         return fail();
     return options;
@@ -227,7 +230,9 @@ double cpuSeconds()
 {
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
-    auto seconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) / 1e6; };
+    auto seconds = [](const timeval& t) {
+        return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) / 1e6;
+    };
     return seconds(usage.ru_utime) + seconds(usage.ru_stime);
 }
 

@@ -17,12 +17,12 @@ namespace ostravel::bench {
 // What a real-time run did in its measuring window, as printed by
 // printFigures().
 struct RealTimeFigures {
-    double seconds = 0;              // wall time measured
-    double cpuPerSecond = 0;         // user + system seconds of the whole process
-    double switchesPerSecond = 0;    // voluntary context switches of the main thread
-    double preemptionsPerSecond = 0; // its involuntary ones: other work took the core
-    double timerWakesPerSecond = 0;  // wake-ups the program's own timers asked for
-    double framesPerSecond = 0;      // repaint passes that painted, summed over windows
+    double seconds = 0;               // wall time measured
+    double cpuPerSecond = 0;          // user + system seconds of the whole process
+    double switchesPerSecond = 0;     // voluntary context switches of the main thread
+    double preemptionsPerSecond = 0;  // its involuntary ones: other work took the core
+    double timerWakesPerSecond = 0;   // wake-ups the program's own timers asked for
+    double framesPerSecond = 0;       // repaint passes that painted, summed over windows
     std::uint64_t frames = 0;
     // Staleness of each frame painted: the wall time its paint began minus the
     // wall time at which the virtual millisecond it shows fell due, ms.
@@ -35,7 +35,7 @@ struct RealTimeFigures {
     // window, so that one late frame at either end does not tip it; 0 with
     // fewer than two frames.
     double gameOverWall = 0;
-    int windowsShown = 0;            // visible top-level windows at the end
+    int windowsShown = 0;  // visible top-level windows at the end
     double peakRssMiB = 0;
 };
 
@@ -76,7 +76,7 @@ private:
     int thread_;  // the one the probe is made on, which runs the event loop
     bool measuring_ = false;
     const QObject* repainting_ = nullptr;  // the window whose repaint pass has painted nothing yet
-    std::vector<Frame> frames_;  // painted while measuring
+    std::vector<Frame> frames_;            // painted while measuring
     std::int64_t beganNs_ = 0;
     double beganCpu_ = 0;
     std::uint64_t beganSwitches_ = 0;
@@ -99,15 +99,16 @@ struct RunOptions {
     std::string setup = "stacked";  // the game: "level7" alone, LEVEL1-7 "stacked", or the "demo"
     int windows = 1;                // the baseline: maximised top-level windows
     int pumpMillis = 1;             // the baseline: its clock's pump period; 0: no pump
+    double speed = 1;               // the game: the theatre's rate, virtual over wall time
 };
 
 // Reads "--startup NS" or "--warmup S", "--run S", "--seed N", "--setup NAME",
-// "--windows N" in any order; exits with status 2 and `usage` on anything else.
+// "--windows N", "--speed X" in any order; exits with status 2 and `usage` on anything else.
 RunOptions parseRunOptions(int argc, char** argv, const char* usage);
 
 // Process-wide readings.
-double cpuSeconds();      // user + system, all threads
-double peakRssMiB();      // the high-water mark of the resident set
+double cpuSeconds();  // user + system, all threads
+double peakRssMiB();  // the high-water mark of the resident set
 // Wall-clock (CLOCK_REALTIME) nanoseconds, comparable with `date +%s%N`.
 std::int64_t realTimeNs();
 
