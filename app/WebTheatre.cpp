@@ -112,6 +112,7 @@ std::string theatreStateJson(const frontend::Theatre::State& state)
     std::string json = "{\"now\":" + std::to_string(state.now) + ",\"speed\":" + std::to_string(state.speed.factor()) +
                        ",\"paused\":" + boolJson(state.paused) + ",\"length\":" + std::to_string(state.length) +
                        ",\"timeline\":" + boolJson(state.timeline) + ",\"replaying\":" + boolJson(state.replaying) +
+                       ",\"workedOut\":" + std::to_string(state.workedOut) +
                        ",\"time\":" + quotedJson(frontend::clockText(state.now)) +
                        ",\"speedText\":" + quotedJson(frontend::speedText(state.speed)) + ",\"marks\":[";
     for (std::size_t i = 0; i < state.marks.size(); ++i) {

@@ -12,7 +12,7 @@ void exposeTheatre(frontend::Theatre& theatre, bool shown);
 
 // The state as the page's hook ostravel.theatre.state() returns it:
 // {"now", "speed", "paused", "length", "marks": [{"kind", "at", "level",
-// "text"}], "timeline", "replaying", "time", "speedText"}.
+// "text"}], "timeline", "replaying", "workedOut", "time", "speedText"}.
 std::string theatreStateJson(const frontend::Theatre::State& state);
 
 }  // namespace ostravel::app

@@ -66,8 +66,10 @@ Theatre::State Theatre::state() const
     state.speed = driver.speed();
     state.paused = driver.paused();
     state.length = std::max<runtime::Millis>(length(), 0);
-    if (timeline_ != nullptr)
+    if (timeline_ != nullptr) {
         state.marks = timeline_->marks();
+        state.workedOut = timeline_->simulatedThrough();
+    }
     state.timeline = timeline_ != nullptr;
     state.replaying = following_;
     return state;
