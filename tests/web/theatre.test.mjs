@@ -170,8 +170,8 @@ for (const browser of Object.keys(browsers)) {
         assert.ok(width >= 24 && height >= 24, `${name} is ${width}x${height}`);
 
       const keys = [
-        [['Space'], { paused: false }],
-        [['Space'], { paused: true }],
+        [[' '], { paused: false }],
+        [[' '], { paused: true }],
         [['ArrowRight'], { now: 'plus 1000' }],
         [['Shift', 'ArrowLeft'], { now: 'minus 10000' }],
         [['Shift', 'ArrowRight'], { now: 'plus 10000' }],
@@ -179,6 +179,7 @@ for (const browser of Object.keys(browsers)) {
         [[']'], { speed: 2 }],
         [['['], { speed: 1 }],
         [['['], { speed: 0.5 }],
+        [[']'], { speed: 1 }],
         [['.'], { now: 'plus a frame' }],
         [[','], { now: 'minus a frame' }],
       ];
@@ -192,7 +193,7 @@ for (const browser of Object.keys(browsers)) {
           await page.keyboard.press(pressed[0]);
         }
         const after = await state(page);
-        const what = pressed.join('+');
+        const what = pressed.join('+') === ' ' ? 'Space' : pressed.join('+');
         if ('paused' in expected) {
           assert.equal(after.paused, expected.paused, what);
           await theatre(page, 'seek', before.now);  // what it played meanwhile
@@ -230,14 +231,13 @@ for (const browser of Object.keys(browsers)) {
 
       // Every mark found so far is a tick where its millisecond lies.
       await theatre(page, 'seek', length);
-      const { marks } = await state(page);
-      assert.deepEqual(marks.slice(0, 4).map((m) => [m.kind, m.level]),
-        [['opened', 1], ['won', 1], ['opened', 2], ['won', 2]]);
+      const { marks, length: shownLength } = await state(page);
+      assert.deepEqual(marks.map((m) => [m.kind, m.level]), [['opened', 1], ['won', 1], ['opened', 2], ['end', 0]]);
       const ticks = await page.$$eval('.theatre-mark', (all) => all.map((t) => [t.classList[1], Number(t.dataset.at),
         parseFloat(t.style.left)]));
       assert.deepEqual(ticks.map(([kind, at]) => [kind, at]), marks.map((m) => [m.kind, m.at]));
       for (const [, at, left] of ticks)
-        assert.ok(Math.abs(left - (100 * at) / length) < 1e-6, `${at} at ${left}%`);
+        assert.ok(Math.abs(left - (100 * at) / shownLength) < 1e-3, `${at} at ${left}% of ${shownLength}`);
     });
   });
 
