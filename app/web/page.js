@@ -126,9 +126,9 @@ var LibraryOstravelPage = {
         return element;
       }
       var c = self.commands;
-      button('play', '\u23f8', 'Play or pause (Space)', c.playPause);
-      button('back', '\u23ee', 'A frame back (,)', c.stepBack);
-      button('on', '\u23ed', 'A frame on (.)', c.stepForward);
+      button('play', '||', 'Play or pause (Space)', c.playPause);
+      button('back', '|\u25c0', 'A frame back (,)', c.stepBack);
+      button('on', '\u25b6|', 'A frame on (.)', c.stepForward);
       button('slower', '\u2212', 'Slower ([)', c.slower);
       var speed = document.createElement('span');
       speed.className = 'theatre-speed';
@@ -224,7 +224,7 @@ var LibraryOstravelPage = {
         self.shown = json;
         var state = JSON.parse(json);
         var p = self.parts;
-        p.play.textContent = state.paused ? '\u25b6' : '\u23f8';
+        p.play.textContent = state.paused ? '\u25b6' : '||';
         p.play.setAttribute('aria-pressed', state.paused ? 'false' : 'true');
         p.speed.textContent = state.speedText;
         p.slower.disabled = state.speed <= 0.25;
