@@ -189,6 +189,10 @@ var LibraryOstravelPage = {
         event.preventDefault();
         _ostravel_theatre_command(command);
       });
+      // On a phone held sideways the bar would lie over the game's buttons:
+      // it starts folded there, its button in the corner.
+      if (Math.min(innerWidth, innerHeight) < 500)
+        bar.classList.add('folded');
       document.body.append(bar);
       self.bar = bar;
     },
