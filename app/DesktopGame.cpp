@@ -3,6 +3,7 @@
 #include "EndingSignals.h"
 #include "QueuedOutput.h"
 #include "RecordFile.h"
+#include "RecordJournal.h"
 #include "artwork/Artwork.h"
 #include "desktop/Pictures.h"
 #include "desktop/QtFrontEnd.h"
@@ -220,9 +221,7 @@ int playOnDesktop(DesktopOptions options, const std::function<void(screens::Game
             return 2;
         }
         tellLeftovers(*recordFile, options.recordPath);
-        session.watchClicks([record, &recordFile](runtime::Window&, runtime::Button&, bool) {
-            recordFile->append(record->lastClickLine());
-        });
+        journalClicks(session, *record, *recordFile);
         pending = {record, recordFile.get(), &options.recordPath};
         static const bool atExit = std::atexit(writePendingRecord) == 0;
         (void)atExit;
@@ -241,6 +240,8 @@ int playOnDesktop(DesktopOptions options, const std::function<void(screens::Game
         print = [&output](const std::string& text) { output->print(text); };
     }
     shown.play(session, std::move(print));
+    if (shown.showsTheatre())
+        frontEnd.showTheatre();
     int status = QApplication::exec();
 
     if (record != nullptr) {

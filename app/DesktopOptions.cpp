@@ -17,7 +17,8 @@
 namespace ostravel::app {
 
 const char* const kDesktopHelp =
-    "usage: ostravel [--seed N] [--demo [LEVEL] | --replay FILE [--limit MS]] [--record FILE] [Qt options]\n"
+    "usage: ostravel [--seed N] [--demo [LEVEL] | --replay FILE [--limit MS] [--at MS]] [--paused]\n"
+    "                [--speed X] [--no-theatre] [--record FILE] [Qt options]\n"
     "       ostravel --drop-leftovers FILE|FOLDER\n"
     "\n"
     "Plays Ostravel on the desktop. With no option the game opens on its title screen.\n"
@@ -35,6 +36,26 @@ const char* const kDesktopHelp =
     "                  journal may end) is left out, and said\n"
     "  --limit MS      refuse a replay that names a time after MS virtual milliseconds\n"
     "                  (default 86400000, a day)\n"
+    "\n"
+    "  A replay or the demo plays in the theatre: a small window of its own beside the\n"
+    "  game's holds play and pause, a step of a frame back and on, the speed and a\n"
+    "  timeline to drag, marked where each level opens and is won or lost and where the\n"
+    "  script ends, with the time as m:ss.mmm. Its keys, in that window only: Space\n"
+    "  pauses and plays, Left and Right seek a second back and on (with Shift, ten), \",\"\n"
+    "  and \".\" step a frame back and on, \"[\" and \"]\" make it slower and faster. The\n"
+    "  dump lines print as ostravel-sim prints them whatever is done meanwhile: each once,\n"
+    "  when play first passes it. Click a button of a level to take over from that moment\n"
+    "  on; with --record, the record holds the replay's clicks up to it and yours after.\n"
+    "  Closing the theatre's window plays on without it.\n"
+    "\n"
+    "  --at MS         start the replay at MS virtual milliseconds: the script's lines up to\n"
+    "                  then played unseen, the dump lines among them printed\n"
+    "  --paused        start the replay or the demo paused\n"
+    "  --speed X       play at X times real speed: 0.25, 0.5, 1, 2 or 4 (default 1). Without a\n"
+    "                  replay or the demo too: the game is the same, only slower or faster\n"
+    "                  (a record replays it exactly), and the theatre's window shows the speed\n"
+    "  --no-theatre    play a replay or the demo straight through, without the theatre\n"
+    "\n"
     "  --record FILE   when the game ends, however it ends, write FILE: a script that\n"
     "                  replays the session exactly (ostravel --replay FILE, or ostravel-sim\n"
     "                  FILE). One game at a time records to a FILE. Meanwhile the clicks go\n"
@@ -177,10 +198,38 @@ private:
     int next_ = 1;
 };
 
+// What one of the theatre's options, `arg`, says, into `play`; "-" when it
+// is none of them.
+std::string readTheatreOption(std::string_view arg, Words& words, frontend::PlayRequest& play)
+{
+    using sim::quoted;
+    if (arg == "--speed") {
+        const auto value = words.value();
+        play.speed = value ? frontend::Speed::parse(*value) : std::nullopt;
+        if (!play.speed)
+            return "--speed takes 0.25, 0.5, 1, 2 or 4" + (value ? ", not " + quoted(*value) : "");
+    } else if (arg == "--at") {
+        const auto value = words.value();
+        runtime::Millis at = -1;
+        if (!value || !sim::parseNumber(*value, at) || at < 0)
+            return "--at needs a whole number of milliseconds" + (value ? ", not " + quoted(*value) : "");
+        play.at = at;
+    } else if (arg == "--paused") {
+        play.paused = true;
+    } else if (arg == "--no-theatre") {
+        play.theatre = false;
+    } else {
+        return "-";
+    }
+    return {};
+}
+
 // What one of the game's own options, `arg`, says, its value taken from
 // `words`: into `options`. Returns the error, if any.
 std::string readGameOption(std::string_view arg, Words& words, DesktopOptions& options, bool& limitGiven)
 {
+    if (std::string error = readTheatreOption(arg, words, options.play); error != "-")
+        return error;
     using sim::parseNumber;
     using sim::quoted;
     if (arg == "--help" || arg == "-h") {
@@ -224,8 +273,9 @@ std::string readGameOption(std::string_view arg, Words& words, DesktopOptions& o
 
 bool isGameOption(std::string_view arg)
 {
-    constexpr std::array kGameOptions = {"--help", "-h",       "--version", "--seed",          "--limit",
-                                         "--demo", "--record", "--replay",  "--drop-leftovers"};
+    constexpr std::array kGameOptions = {"--help", "-h",       "--version",   "--seed",           "--limit",
+                                         "--demo", "--record", "--replay",    "--drop-leftovers", "--speed",
+                                         "--at",   "--paused", "--no-theatre"};
     return std::find(kGameOptions.begin(), kGameOptions.end(), arg) != kGameOptions.end();
 }
 
@@ -242,6 +292,12 @@ void checkTogether(ParsedOptions& result, bool limitGiven, int argc)
         result.error = "--demo and --replay do not go together";
     else if (limitGiven && options.replayPath.empty())
         result.error = "--limit goes with --replay";
+    else if (options.play.at && options.replayPath.empty())
+        result.error = "--at goes with --replay";
+    else if (options.play.paused && options.replayPath.empty() && options.play.demoLevel == 0)
+        result.error = "--paused goes with --replay or --demo";
+    else if (!options.play.theatre && (options.play.speed || options.play.at || options.play.paused))
+        result.error = "--no-theatre does not go with --speed, --at or --paused";
     if (!result.error.empty())
         return;
     result.misused = false;

@@ -87,6 +87,40 @@ int pageDemoLevel()
     return level;
 }
 
+std::optional<frontend::Speed> pageSpeed()
+{
+    char buffer[16];
+    const std::string instead = "playing at 1x";
+    const auto text = parameter("speed", buffer, instead);
+    if (!text)
+        return std::nullopt;
+    const auto speed = frontend::Speed::parse(*text);
+    if (!speed)
+        warn("Ostravel: the speed in the address is not 0.25, 0.5, 1, 2 or 4; " + instead);
+    return speed;
+}
+
+std::optional<runtime::Millis> pageAt()
+{
+    char buffer[32];
+    const std::string instead = "starting from the beginning";
+    const auto text = parameter("at", buffer, instead);
+    if (!text)
+        return std::nullopt;
+    runtime::Millis at = 0;
+    if (!sim::parseNumber(*text, at) || at < 0) {
+        warn("Ostravel: the at in the address is not a whole number of milliseconds; " + instead);
+        return std::nullopt;
+    }
+    return at;
+}
+
+bool pagePaused()
+{
+    char buffer[16];
+    return ostravel_page_parameter("paused", buffer, static_cast<int>(sizeof buffer)) != -1;
+}
+
 std::optional<sim::ParsedScript> pageReplay()
 {
     char* code = ostravel_page_replay_code();

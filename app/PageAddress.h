@@ -1,5 +1,7 @@
 #pragma once
 
+#include "frontend/Speed.h"
+#include "runtime/Units.h"
 #include "sim/Script.h"
 
 #include <cstdint>
@@ -17,6 +19,13 @@ std::uint64_t randomPageSeed();
 
 // ?demo=N: the level the demo starts from, 1 to 7; 0 for no demo.
 int pageDemoLevel();
+
+// ?speed=X: 0.25, 0.5, 1, 2 or 4; nothing when absent or another value.
+std::optional<frontend::Speed> pageSpeed();
+// ?at=MS: where a replay starts, a whole number of milliseconds.
+std::optional<runtime::Millis> pageAt();
+// &paused (any value or none): a replay or the demo starts paused.
+bool pagePaused();
 
 // #replay=CODE: a shared game's script (sim/ReplayLink.h), read and checked.
 std::optional<sim::ParsedScript> pageReplay();

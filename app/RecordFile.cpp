@@ -331,6 +331,7 @@ RecordFile::RecordFile(const std::string& path, std::uint64_t seed)
         folderAtStart_ = realPath(folderPath_);
     stem_ = stemOf(base_, nameMaxOf(folder_));
     journalText_ = journalHeader(::getpid(), path) + "seed " + std::to_string(seed) + '\n';
+    headerSize_ = journalText_.size();
     if (!startJournal(folder_, folderPath_, stem_, true))
         return;
     removeOwnRecordTemp(folder_, recordTempName(stem_));
@@ -437,11 +438,68 @@ bool RecordFile::startJournal(int folder, const std::string& folderPath, const s
     return false;
 }
 
-void RecordFile::append(const std::string& lines)
+void RecordFile::append(const std::string& lines, bool replayed)
 {
     journalText_ += lines;
+    if (rewritten_) {
+        if (!replayed)
+            replaceJournal();
+        return;
+    }
     moveJournalIfUnlinked();
     flush();
+}
+
+void RecordFile::rewrite(const std::string& lines)
+{
+    journalText_.resize(headerSize_);
+    journalText_ += lines;
+    rewritten_ = true;
+}
+
+// Made, locked, reserved, written and synced under a temporary name, then
+// renamed over the old journal: a game killed at any point leaves the old
+// session or the new, each whole. Where no new file can be made, the old one
+// is cut back to its first lines and written again.
+void RecordFile::replaceJournal()
+{
+    rewritten_ = false;
+    const int before = journal_;
+    moveJournalIfUnlinked();
+    if (journal_ < 0 || journal_ != before)
+        return;  // none to replace, or a new one made with journalText_ whole
+    const int folder = journalFolder_;
+    const auto end = static_cast<off_t>(journalText_.size());
+    FreshFile fresh;
+    bool made = makeFreshFile(
+                    folder, kPrivateMode, [this] { return newJournalTempName(stem_); }, fresh) &&
+                ::flock(fresh.fd.get(), LOCK_EX) == 0;
+    const bool reserved = made && ::fallocate(fresh.fd.get(), FALLOC_FL_KEEP_SIZE, 0, end + kJournalReserve) == 0;
+    made = made && writeAllAt(fresh.fd.get(), journalText_, 0) && ::fdatasync(fresh.fd.get()) == 0;
+    if (made && fresh.temp.empty()) {
+        const std::string temp = newJournalTempName(stem_);
+        made = linkFreshFile(folder, fresh, temp);
+        if (made)
+            fresh.temp = temp;
+    }
+    made = made && ::renameat(folder, fresh.temp.c_str(), folder, journalName_.c_str()) == 0;
+    if (!made) {
+        discardFreshFile(folder, fresh);
+        if (::ftruncate(journal_, static_cast<off_t>(headerSize_)) == 0) {
+            written_ = headerSize_;
+            reserved_ = 0;  // the cut gave it back
+        }
+        flush();
+        return;
+    }
+    fresh.temp.clear();
+    ::close(journal_);  // its lock goes with it
+    journal_ = fresh.fd.release();
+    written_ = journalText_.size();
+    reserved_ = reserved ? end + kJournalReserve : 0;
+    lastJournaled_ = lastLineTime(journalText_);
+    lastSyncMs_ = nowMs();
+    syncFolder(folder);
 }
 
 bool RecordFile::flush()
@@ -608,7 +666,8 @@ RecordFile::Outcome RecordFile::write(const std::string& text)
         outcome.error = refused_.empty() ? "the record was never started" : refused_;
         return outcome;
     }
-    flush();
+    if (!rewritten_)
+        flush();
     releaseReserve();
     outcome.error = folderGone(folder_) ? "its folder is gone" : replaceFile(text);
     if (outcome.error.empty()) {
@@ -632,8 +691,12 @@ RecordFile::Outcome RecordFile::write(const std::string& text)
             return outcome;
         }
     }
-    moveJournalIfUnlinked();
-    flush();
+    if (rewritten_) {
+        replaceJournal();
+    } else {
+        moveJournalIfUnlinked();
+        flush();
+    }
     if (journal_ >= 0) {
         outcome.keptIn = journalPath_;
         outcome.keptTo = lastJournaled_;

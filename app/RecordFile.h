@@ -67,8 +67,16 @@ public:
     const std::string& journalPath() const { return journalPath_; }
 
     // Appends lines to the journal at once (no buffering in the process).
-    // Lines that find no room wait, whole, for the next append.
-    void append(const std::string& lines);
+    // Lines that find no room wait, whole, for the next append. A click a
+    // replay made (`replayed`) after a rewrite() waits with it.
+    void append(const std::string& lines, bool replayed = false);
+    // The session's clicks were rewritten rather than added to (a seek in a
+    // replay): `lines` are all of them now. The journal is replaced by one
+    // holding them, in one rename, at the next click of the player's own or
+    // at write(); until then it holds the session as it was before, which
+    // replays too. A killed game thus leaves one or the other, never a mix,
+    // and a drag across the timeline costs no disk.
+    void rewrite(const std::string& lines);
 
     struct Outcome {
         std::string error;            // why FILE was not written; empty when it was
@@ -96,6 +104,8 @@ private:
     bool startJournal(int folder, const std::string& folderPath, const std::string& stem, bool atStart);
     // Writes the lines not yet in the journal; false when they wait.
     bool flush();
+    // Writes journalText_ whole as the journal, after a rewrite().
+    void replaceJournal();
     void moveJournalIfUnlinked();
     void releaseReserve();
     void removeJournal();
@@ -120,6 +130,8 @@ private:
     std::string journalPath_;
     std::string journalText_;  // everything meant for the journal; written_ bytes of it are there
     std::size_t written_ = 0;
+    std::size_t headerSize_ = 0;          // the header and seed line at the start of journalText_
+    bool rewritten_ = false;              // journalText_ is no longer the journal's lines with more after
     off_t reserved_ = 0;                  // bytes of disk the journal holds from its start
     bool reservable_ = true;              // whether the file system holds disk ahead (fallocate)
     bool journalLost_ = false;            // its name went and no new journal could be made yet

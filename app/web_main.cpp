@@ -1,9 +1,11 @@
 // The game in a web page: the title screen, then whatever the player clicks,
 // in real time at the display's frames. The page's address may fix the seed
-// (?seed=N), start the demo (?demo=N) or replay a shared game (#replay=...).
+// (?seed=N), start the demo (?demo=N) or replay a shared game (#replay=...), and
+// set the theatre going: ?speed=X, ?at=MS with a replay, &paused.
 
 #include "PageAddress.h"
 #include "WebSession.h"
+#include "WebTheatre.h"
 
 #include "frontend/ShownGame.h"
 #include "web/WebFrontEnd.h"
@@ -45,6 +47,10 @@ int main()
     request.replay = app::pageReplay();
     if (!request.replay)
         request.demoLevel = app::pageDemoLevel();
+    request.speed = app::pageSpeed();
+    request.paused = app::pagePaused() && (request.replay || request.demoLevel != 0);
+    if (request.replay)
+        request.at = app::pageAt();
     request.record = true;
 
     // They live as long as the page: the runtime stays after main returns.
@@ -62,5 +68,6 @@ int main()
     shown.play(frontEnd.session(),
                [](const std::string& text) { ostravel_page_log(text.data(), static_cast<int>(text.size())); });
     ostravel_page_expose(&session);
+    app::exposeTheatre(frontEnd.session().theatre(), shown.showsTheatre());
     return 0;
 }

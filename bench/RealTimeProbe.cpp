@@ -224,6 +224,8 @@ RunOptions parseRunOptions(int argc, char** argv, const char* usage)
                 options.windows = std::stoi(value);
             else if (arg == "--pump")
                 options.pumpMillis = std::stoi(value);
+            else if (arg == "--speed")
+                options.speed = std::stod(value);
             else
                 return fail();
         } catch (const std::exception&) {
@@ -231,7 +233,8 @@ RunOptions parseRunOptions(int argc, char** argv, const char* usage)
         }
     }
     if (options.warmupSeconds < 0 || options.runSeconds <= 0 || options.windows < 1 || options.windows > 64 ||
-        options.pumpMillis < 0 || (options.setup != "level7" && options.setup != "stacked" && options.setup != "demo"))
+        options.pumpMillis < 0 || options.speed <= 0 ||
+        (options.setup != "level7" && options.setup != "stacked" && options.setup != "demo"))
         return fail();
     return options;
 }

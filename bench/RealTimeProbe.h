@@ -99,10 +99,11 @@ struct RunOptions {
     std::string setup = "stacked";  // the game: "level7" alone, LEVEL1-7 "stacked", or the "demo"
     int windows = 1;                // the baseline: maximised top-level windows
     int pumpMillis = 1;             // the baseline: its clock's pump period; 0: no pump
+    double speed = 1;               // the game: the theatre's rate, virtual over wall time
 };
 
 // Reads "--startup NS" or "--warmup S", "--run S", "--seed N", "--setup NAME",
-// "--windows N" in any order; exits with status 2 and `usage` on anything else.
+// "--windows N", "--speed X" in any order; exits with status 2 and `usage` on anything else.
 RunOptions parseRunOptions(int argc, char** argv, const char* usage);
 
 // The run's clock starts when `top`, the window shown last, has first painted,

@@ -54,7 +54,10 @@ private:
 
 class Recorder final : public runtime::Clock::TickObserver {
 public:
-    void ticked(const runtime::Timer& timer, Millis due) override { seen.push_back(timer.name() + "@" + std::to_string(due)); }
+    void ticked(const runtime::Timer& timer, Millis due) override
+    {
+        seen.push_back(timer.name() + "@" + std::to_string(due));
+    }
     std::vector<std::string> seen;
 };
 

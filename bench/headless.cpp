@@ -71,7 +71,7 @@ void perTick(benchmark::State& state, double ticksPerIteration)
 {
     state.counters["ticks"] = benchmark::Counter(ticksPerIteration);
     state.counters["per_tick"] = benchmark::Counter(ticksPerIteration * static_cast<double>(state.iterations()),
-                                                       benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+                                                    benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
 void Clock(benchmark::State& state)
@@ -118,9 +118,8 @@ void HourOfPlay(benchmark::State& state)
         benchmark::DoNotOptimize(out);
     }
     perTick(state, static_cast<double>(ticks));
-    state.counters["virtual_s"] =
-        benchmark::Counter(static_cast<double>(kHour) / 1000.0 * static_cast<double>(state.iterations()),
-                           benchmark::Counter::kIsRate);
+    state.counters["virtual_s"] = benchmark::Counter(
+        static_cast<double>(kHour) / 1000.0 * static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
 BENCHMARK(HourOfPlay)->Arg(7)->Arg(1)->Unit(benchmark::kMillisecond);
 

@@ -4,7 +4,7 @@
 //   --startup NS      time from launch (CLOCK_REALTIME NS) to the title
 //                     screen's first paint; then every one of the nine windows
 //                     is created and the peak resident set is reported.
-//   [--setup stacked|level7|demo] [--warmup S] [--run S] [--seed N]
+//   [--setup stacked|level7|demo] [--warmup S] [--run S] [--seed N] [--speed X]
 //                     stacked: LEVEL1 to LEVEL7 shown in order, so that LEVEL7
 //                     is on top and the six won levels run underneath it;
 //                     level7: LEVEL7 chosen on the title screen, alone;
@@ -14,6 +14,8 @@
 //                     demo adds its clicks, the looks whose thinking was not
 //                     done in spare time, its longest stretch of thinking
 //                     and the furthest screen it reached (8: the win screen).
+//                     --speed plays at 0.25, 0.5, 1, 2 or 4 times wall time,
+//                     as ostravel --speed does.
 //
 // In the first two nobody clicks: each hero stands where his level puts him
 // until his robot reaches him, then is thrown off the floor and falls for as
@@ -27,6 +29,8 @@
 #include "desktop/QtFrontEnd.h"
 #include "desktop/ToolkitSettings.h"
 #include "frontend/DemoInput.h"
+#include "frontend/Speed.h"
+#include "frontend/Theatre.h"
 #include "screens/Game.h"
 
 #include <QApplication>
@@ -34,7 +38,9 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <cstdio>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace {
@@ -42,7 +48,8 @@ namespace {
 using namespace ostravel;
 
 constexpr const char* kUsage =
-    "usage: bench-realtime-game --startup NS | [--setup stacked|level7|demo] [--warmup S] [--run S] [--seed N]\n";
+    "usage: bench-realtime-game --startup NS | [--setup stacked|level7|demo] [--warmup S] [--run S] [--seed N]\n"
+    "                          [--speed 0.25|0.5|1|2|4]\n";
 
 // LEVEL1 from the title screen, as a player would choose it, then each level
 // won in turn until `last` (a level's successor; 8 is the win screen) is shown.
@@ -97,6 +104,12 @@ int main(int argc, char** argv)
                 ++demoClicks;
         });
     }
+    const std::optional<frontend::Speed> speed = frontend::Speed::ofFactor(options.speed);
+    if (!speed) {
+        std::fputs(kUsage, stderr);
+        return 2;
+    }
+    frontEnd.session().theatre().setSpeed(*speed);
     frontEnd.session().start();
 
     if (options.launchedAtNs != 0) {

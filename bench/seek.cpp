@@ -5,7 +5,10 @@
 // the timeline's keyframes cost to keep (the heap it takes, with its lines
 // and shadow game) and to work out.
 //
-//   bench-seek [--minutes M] [--seeks N] [--seed S]
+//   bench-seek [--minutes M] [--seeks N] [--seed S] [--print level7|all_levels]
+//
+// --print prints that replay as a script instead, for the page's benchmark
+// (bench/web/seek.mjs) to seek in the very same game.
 //
 // The replays: LEVEL7 chosen at once and played with a click every 0.2 to
 // 1.5 s for an hour; and the demo's game from the title through all seven
@@ -98,6 +101,7 @@ struct Replay {
     const char* name;
     std::uint64_t seed;
     sim::ScriptEvents events;
+    std::string text;  // the script, without its seed line
 };
 
 sim::ScriptEvents parse(const std::string& text)
@@ -122,7 +126,7 @@ Replay level7(const Options& options)
             text += std::to_string(t) + " dump\n";
     }
     text += std::to_string(options.length) + " dump\n" + std::to_string(options.length) + " end\n";
-    return {"level7", options.seed, parse(text)};
+    return {"level7", options.seed, parse(text), text};
 }
 
 Replay allLevels(const Options& options)
@@ -141,7 +145,7 @@ Replay allLevels(const Options& options)
     if (demo.wins.size() != 7 && options.length >= 3'600'000)
         std::fprintf(stderr, "bench-seek: the demo won %zu levels, not 7\n", demo.wins.size());
     text += std::to_string(options.length) + " dump\n" + std::to_string(options.length) + " end\n";
-    return {"all_levels", options.seed, parse(text)};
+    return {"all_levels", options.seed, parse(text), text};
 }
 
 double threadCpuMs()
@@ -241,6 +245,7 @@ void measure(const Replay& replay, const Options& options)
 int main(int argc, char** argv)
 {
     Options options;
+    std::string print;
     for (int i = 1; i < argc; ++i) {
         const bool hasValue = i + 1 < argc;
         if (std::strcmp(argv[i], "--minutes") == 0 && hasValue)
@@ -249,10 +254,22 @@ int main(int argc, char** argv)
             options.seeks = std::max(1, std::atoi(argv[++i]));
         else if (std::strcmp(argv[i], "--seed") == 0 && hasValue)
             options.seed = std::strtoull(argv[++i], nullptr, 10);
+        else if (std::strcmp(argv[i], "--print") == 0 && hasValue)
+            print = argv[++i];
         else {
-            std::fprintf(stderr, "usage: bench-seek [--minutes M] [--seeks N] [--seed S]\n");
+            std::fprintf(stderr,
+                         "usage: bench-seek [--minutes M] [--seeks N] [--seed S] [--print level7|all_levels]\n");
             return 2;
         }
+    }
+    if (!print.empty()) {
+        const Replay replay = print == "level7" ? level7(options) : allLevels(options);
+        if (print != replay.name) {
+            std::fprintf(stderr, "bench-seek: --print takes level7 or all_levels\n");
+            return 2;
+        }
+        std::printf("seed %llu\n%s", static_cast<unsigned long long>(replay.seed), replay.text.c_str());
+        return 0;
     }
     measure(level7(options), options);
     measure(allLevels(options), options);

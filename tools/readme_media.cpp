@@ -3,12 +3,19 @@
 // same frames. Writes into the folder it is given:
 //   title.png, level1.png, level4.png, win.png   screenshots
 //   frames/NNNN.png                               the autoplayer winning LEVEL1
+//   theatre.png                                   the theatre's window, the demo
+//                                                 paused on LEVEL2
 //
 //   QT_QPA_PLATFORM=offscreen ostravel-readme-media OUTPUT_FOLDER
 
 #include "desktop/QtFrontEnd.h"
+#include "desktop/TheatreWindow.h"
+#include "frontend/Theatre.h"
 #include "screens/Game.h"
 #include "sim/Autoplayer.h"
+#include "sim/ByteSource.h"
+#include "sim/DemoRun.h"
+#include "sim/Simulator.h"
 
 #include <QApplication>
 #include <QDir>
@@ -82,6 +89,30 @@ bool recordLevel(int level, const QDir& out, Millis stillAt, bool frames)
     return true;
 }
 
+// The theatre's window over the demo's game paused on LEVEL2, its marks
+// found to LEVEL3's opening.
+bool recordTheatre(const QDir& out)
+{
+    const ostravel::sim::DemoRun demo = ostravel::sim::runDemo(1, 1, 40000);
+    ostravel::sim::StringSource text(demo.script);
+    ostravel::sim::ParsedScript parsed = ostravel::sim::readScript(text, ostravel::sim::Simulator::vocabulary());
+    if (parsed.error)
+        return false;
+    ostravel::screens::Game game(1);
+    ostravel::desktop::QtFrontEnd frontEnd(game.program(), [] { return Millis{0}; });
+    game.start();
+    ostravel::frontend::Theatre& theatre = frontEnd.session().theatre();
+    theatre.openReplay(game, std::move(parsed.events), {});
+    frontEnd.session().start();
+    frontEnd.showTheatre();
+    theatre.seek(theatre.state().length);
+    theatre.seek(demo.wins.at(0).shownNextAt + 4321);
+    theatre.pause();
+    ostravel::desktop::TheatreWindow& window = *frontEnd.theatreWindow();
+    window.resize(520, window.sizeHint().height());
+    return window.grab().save(out.filePath("theatre.png"));
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -103,7 +134,7 @@ int main(int argc, char** argv)
     ok = ok && still.save(still.game().win(), out.filePath("win.png"));
     // The hero in mid-bounce over the robot on the first level; the small
     // robot of level 4 just after a push.
-    ok = ok && recordLevel(1, out, 8000, true) && recordLevel(4, out, 1600, false);
+    ok = ok && recordLevel(1, out, 8000, true) && recordLevel(4, out, 1600, false) && recordTheatre(out);
     if (!ok) {
         std::fprintf(stderr, "ostravel-readme-media: could not draw every picture\n");
         return 1;

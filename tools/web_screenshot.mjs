@@ -6,15 +6,21 @@
 // a step apart from one run to the next.
 //
 //   node tools/web_screenshot.mjs [--phone] SITE OUTPUT.png      (scripts/make-web-screenshot)
+//
+// With --theatre=CODE it draws instead the replay link CODE paused at
+// 0:27.841 in the theatre, its bar at the bottom right.
 
 import { serveDirectory } from '../scripts/serve-web.mjs';
 import { launchChromium } from '../tests/web/browser.mjs';
 
-const args = process.argv.slice(2);
+let args = process.argv.slice(2);
+const theatre = args[0]?.startsWith('--theatre=') ? args[0].slice('--theatre='.length) : null;
+if (theatre !== null)
+  args = args.slice(1);
 const phone = args[0] === '--phone';
 const [site, output] = phone ? args.slice(1) : args;
 if (!site || !output) {
-  console.error('usage: node tools/web_screenshot.mjs [--phone] SITE OUTPUT.png');
+  console.error('usage: node tools/web_screenshot.mjs [--theatre=CODE | --phone] SITE OUTPUT.png');
   process.exit(2);
 }
 
@@ -30,6 +36,14 @@ const browser = await launchChromium({ contextOptions });
 try {
   const page = await browser.context.newPage();
   page.setDefaultTimeout(20000);
+  if (theatre !== null) {
+    await page.setViewportSize({ width: 1000, height: 520 });
+    await page.goto(`${server.origin}/index.html?paused&at=27841#replay=${theatre}`);
+    await page.locator('.theatre').waitFor();
+    await page.waitForTimeout(300);
+    await page.screenshot({ path: output });
+    process.exit(0);
+  }
   const press = (selector) => (phone ? page.tap(selector) : page.click(selector));
   await page.goto(`${server.origin}/index.html?seed=1`);
   await page.waitForFunction(() => window.ostravel !== undefined);

@@ -80,21 +80,30 @@ private:
             push_->setFont(toQFont(button_.font, QApplication::font(push_)));
     }
 
+    // A press shown while one is still down holds it down for longer: one
+    // timer per button, however many clicks a replay makes on it at once.
     void press(runtime::Millis duration) override
     {
-        push_->setDown(true);
-        // Brought up with the game advanced to now: that repaint is a frame
-        // of its own, and shows the present like any other.
-        QTimer::singleShot(static_cast<int>(duration), push_, [push = push_, afterPress = afterPress_] {
-            push->setDown(false);
-            if (afterPress)
-                afterPress();
-        });
+        if (release_ == nullptr) {
+            release_ = new QTimer(push_);
+            release_->setSingleShot(true);
+            // Brought up with the game advanced to now: that repaint is a
+            // frame of its own, and shows the present like any other.
+            QObject::connect(release_, &QTimer::timeout, push_, [push = push_, afterPress = afterPress_] {
+                push->setDown(false);
+                if (afterPress)
+                    afterPress();
+            });
+        }
+        if (!push_->isDown())
+            push_->setDown(true);
+        release_->start(static_cast<int>(duration));
     }
 
     const runtime::Button& button_;
     QPushButton* push_;
     std::function<void()> afterPress_;
+    QTimer* release_ = nullptr;  // made at the first press
     std::optional<std::string> caption_;
     std::optional<bool> enabled_;
     std::optional<runtime::Font> font_;

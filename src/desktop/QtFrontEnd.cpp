@@ -62,6 +62,9 @@ std::unique_ptr<frontend::WindowPeer> QtFrontEnd::makeWindowPeer(runtime::Window
     auto view = std::make_unique<WindowView>(
         window, [this] { session().endFromOutside(); }, [this] { session().wake(); });
     view->widget()->onStateChanged = [this] { syncSoon(); };
+    // A game window shown while the theatre's window has the keyboard leaves
+    // it there: the game's windows take no keys.
+    view->showWithoutActivating = [this] { return theatre_ != nullptr && theatre_->isActiveWindow(); };
     views_.push_back(view.get());
     return view;
 }
@@ -83,6 +86,15 @@ void QtFrontEnd::windowsSynced()
             inView = true;
     }
     session().setInView(inView);
+    if (theatre_ != nullptr)
+        theatre_->follow();
+}
+
+void QtFrontEnd::showTheatre()
+{
+    if (theatre_ == nullptr)
+        theatre_ = std::make_unique<TheatreWindow>(session().theatre());
+    theatre_->open();
 }
 
 // The demo thinks once the frame has been painted, a slice at a time.

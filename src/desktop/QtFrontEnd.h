@@ -3,6 +3,7 @@
 #include "desktop/AfterRepaint.h"
 #include "desktop/NativeWindowWatch.h"
 #include "desktop/QtDriverPorts.h"
+#include "desktop/TheatreWindow.h"
 #include "desktop/WindowView.h"
 #include "frontend/Mirror.h"
 #include "runtime/Program.h"
@@ -36,6 +37,13 @@ public:
     // The top-level widget of a created window; nullptr before that.
     QWidget* widgetFor(const runtime::Window& window) const;
 
+    // Opens the theatre's window (TheatreWindow.h) beside the game's, for a
+    // replay or the demo played in the theatre, or live play at another
+    // speed. A game window shown later does not take the keyboard from it.
+    void showTheatre();
+    // nullptr until shown.
+    TheatreWindow* theatreWindow() const { return theatre_.get(); }
+
 private:
     std::unique_ptr<frontend::WindowPeer> makeWindowPeer(runtime::Window& window) override;
     bool inView(const frontend::WindowMirror& window) const override;
@@ -51,6 +59,7 @@ private:
     std::vector<const WindowView*> views_;  // the windows' peers, in creation order
     NativeWindowWatch native_;
     AfterRepaint thinking_;
+    std::unique_ptr<TheatreWindow> theatre_;
 };
 
 }  // namespace ostravel::desktop

@@ -37,11 +37,14 @@ void WindowView::show(bool again)
     // given the whole work area first.
     if (QScreen* screen = QGuiApplication::primaryScreen())
         widget_->setGeometry(screen->availableGeometry());
+    const bool quietly = showWithoutActivating && showWithoutActivating();
+    widget_->setAttribute(Qt::WA_ShowWithoutActivating, quietly);
     widget_->showMaximized();
     // A window shown for the first time comes up on top by itself.
     if (again)
         widget_->raise();
-    widget_->activateWindow();
+    if (!quietly)
+        widget_->activateWindow();
 }
 
 void WindowView::hide()

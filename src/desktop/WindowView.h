@@ -23,6 +23,10 @@ public:
     WindowView& operator=(const WindowView&) = delete;
 
     runtime::Window& window() const { return window_; }
+
+    // Asked as the window is shown: true when it is to come up without
+    // taking the keyboard (the theatre's window has it).
+    std::function<bool()> showWithoutActivating;
     WindowWidget* widget() const { return widget_.get(); }
 
     void syncLook() override;

@@ -140,9 +140,11 @@ void Session::clickComing(runtime::Window& window, runtime::Button& button, bool
         record_->clickComing(window, button);
     if (clickWatcher_)
         clickWatcher_(window, button, scripted);
-    // No mouse pressed it: show it pressed as if one had.
-    if (scripted)
-        pendingPresses_.emplace_back(&window, &button);
+    // No mouse pressed it: show it pressed as if one had, once a frame
+    // however often a replay clicks it.
+    const std::pair<const runtime::Window*, const runtime::Button*> press(&window, &button);
+    if (scripted && std::find(pendingPresses_.begin(), pendingPresses_.end(), press) == pendingPresses_.end())
+        pendingPresses_.push_back(press);
 }
 
 void Session::linePlayed(const sim::ScriptEvent& line, bool again)

@@ -62,6 +62,12 @@ public:
     // outside is noted there first. The record must outlive the session.
     void record(sim::SessionRecord& record) { record_ = &record; }
 
+    // Told when the record's clicks have been rewritten rather than added to:
+    // a seek in the theatre went back or forward over clicks, or back from
+    // where the player took over. The record's clicksSoFar() is then what a
+    // copy of it kept click by click (a journal) must hold instead.
+    void watchRecordRewritten(std::function<void()> watcher) { recordRewritten_ = std::move(watcher); }
+
     // Told of every click just before it reaches the program, the clock at
     // its millisecond: the player's, or a timed input's (`scripted`).
     using ClickWatcher = std::function<void(runtime::Window&, runtime::Button&, bool scripted)>;
@@ -113,6 +119,11 @@ private:
     void setOutput(screens::Game& game, Printer print);
     void print(const sim::ScriptEvent& line);
     void afterSeek();
+    void recordRewritten()
+    {
+        if (recordRewritten_)
+            recordRewritten_();
+    }
 
     runtime::Program& program_;
     SessionView& view_;
@@ -122,6 +133,7 @@ private:
     std::vector<std::pair<const runtime::Window*, const runtime::Button*>> pendingPresses_;
     sim::SessionRecord* record_ = nullptr;
     ClickWatcher clickWatcher_;
+    std::function<void()> recordRewritten_;
     std::vector<runtime::Program::ListenerId> endedListeners_;
     const screens::Game* printedGame_ = nullptr;
     Printer print_;

@@ -1,5 +1,6 @@
 #include "frontend/ShownGame.h"
 
+#include "frontend/Theatre.h"
 #include "sim/SeedChoice.h"
 
 namespace ostravel::frontend {
@@ -16,7 +17,14 @@ std::uint64_t seedFor(const PlayRequest& request, const std::function<std::uint6
 }  // namespace
 
 ShownGame::ShownGame(PlayRequest request, const std::function<std::uint64_t()>& drawSeed)
-    : seed_(seedFor(request, drawSeed)), game_(seed_), demoLevel_(request.demoLevel)
+    : seed_(seedFor(request, drawSeed)),
+      game_(seed_),
+      demoLevel_(request.replay ? 0 : request.demoLevel),
+      inTheatre_(request.theatre && (request.replay || request.demoLevel != 0)),
+      speed_(request.speed),
+      at_(request.replay ? request.at : std::nullopt),
+      paused_(request.paused && inTheatre_),
+      theatreShown_(inTheatre_ || (request.speed && *request.speed != Speed::normal()))
 {
     if (request.replay)
         replay_ = std::move(request.replay->events);
@@ -28,10 +36,23 @@ void ShownGame::play(Session& session, Session::Printer print)
 {
     if (record_)
         session.record(*record_);
-    if (replay_)
+    Theatre& theatre = session.theatre();
+    if (replay_ && inTheatre_)
+        theatre.openReplay(game_, std::move(*replay_), std::move(print));
+    else if (replay_)
         session.playReplay(game_, std::move(*replay_), std::move(print));
+    else if (demoLevel_ != 0 && inTheatre_)
+        theatre.openDemo(game_, seed_, demoLevel_);
     else if (demoLevel_ != 0)
         session.playDemo(game_, seed_, demoLevel_);
+    if (speed_)
+        theatre.setSpeed(*speed_);
+    // Sought and paused before the first sync, so that the first windows
+    // shown are those of that moment.
+    if (at_)
+        theatre.seek(*at_);
+    if (paused_)
+        theatre.pause();
     session.start();
 }
 

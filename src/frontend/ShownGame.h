@@ -25,13 +25,19 @@ public:
     screens::Game& game() { return game_; }
     std::uint64_t seed() const { return seed_; }
     bool replays() const { return replay_.has_value(); }
+    // Whether the theatre's controls are shown: a replay or the demo plays
+    // in the theatre, or live play was asked for at another speed. Known
+    // before play().
+    bool showsTheatre() const { return theatreShown_; }
     // The record of every click that reached the game, if one was asked for.
     sim::SessionRecord* record() { return record_ ? &*record_ : nullptr; }
 
     // Plays the game on `session` once its first window is open: every click
     // goes into the record; the replay's lines click, printing what they
     // print with `print`, or else the demo's player does, until the player's
-    // first click; and the session starts.
+    // first click; and the session starts, at the speed asked for, a replay
+    // from the millisecond asked for (the lines before it played unseen, the
+    // dumps among them printed), paused if asked.
     void play(Session& session, Session::Printer print = {});
 
 private:
@@ -39,6 +45,11 @@ private:
     screens::Game game_;
     std::optional<sim::ScriptEvents> replay_;
     int demoLevel_;
+    bool inTheatre_;
+    std::optional<Speed> speed_;
+    std::optional<runtime::Millis> at_;
+    bool paused_;
+    bool theatreShown_;
     std::optional<sim::SessionRecord> record_;
 };
 

@@ -66,8 +66,10 @@ Theatre::State Theatre::state() const
     state.speed = driver.speed();
     state.paused = driver.paused();
     state.length = std::max<runtime::Millis>(length(), 0);
-    if (timeline_ != nullptr)
+    if (timeline_ != nullptr) {
         state.marks = timeline_->marks();
+        state.workedOut = timeline_->simulatedThrough();
+    }
     state.timeline = timeline_ != nullptr;
     state.replaying = following_;
     return state;
@@ -197,7 +199,9 @@ void Theatre::rewriteRecord(std::size_t upTo)
     sim::SessionRecord* record = session_.record_;
     if (record == nullptr)
         return;
+    const std::size_t before = record->clickCount();
     std::size_t clicks = recordedClicks_;
+    bool added = false;
     if (upTo <= recordedLines_) {
         for (std::size_t i = upTo; i < recordedLines_; ++i)
             clicks -= timeline_->line(i).reached ? 1 : 0;
@@ -207,13 +211,17 @@ void Theatre::rewriteRecord(std::size_t upTo)
         const sim::ScriptVocabulary& names = sim::gameVocabulary();
         for (std::size_t i = recordedLines_; i < upTo; ++i) {
             const Timeline::Line& line = timeline_->line(i);
-            if (line.reached)
+            if (line.reached) {
                 record->addClick(line.event.time, names.windowName(line.event.window),
                                  names.buttonName(line.event.window, line.event.control));
+                added = true;
+            }
         }
     }
     recordedLines_ = upTo;
     recordedClicks_ = record->clickCount();
+    if (clicks < before || added)
+        session_.recordRewritten();
 }
 
 void Theatre::playerTookOver()

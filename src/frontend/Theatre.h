@@ -46,6 +46,9 @@ public:
         std::vector<Mark> marks;  // in time order, growing as they are found
         bool timeline = false;    // a replay or the demo was opened: seeking works
         bool replaying = false;   // its lines drive the game: the player has not taken over
+        // How far the timeline has been worked out ahead, keyframes kept:
+        // a seek up to there restores one. -1 before any.
+        runtime::Millis workedOut = -1;
     };
 
     // The session's own (Session::theatre()).

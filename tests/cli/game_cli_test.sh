@@ -56,6 +56,18 @@ expect 2 "^ostravel: cannot read '$work/missing.txt': No such file or directory"
   --replay "$work/missing.txt" --record "$record"
 expect 2 "^ostravel: $work/malformed.txt:2: unknown command 'jump'$" -- --replay "$work/malformed.txt" --record "$record"
 expect 2 '^ostravel: --demo and --replay do not go together' -- --demo 2 --replay "$work/good.txt"
+# The theatre's options.
+expect 2 "^ostravel: --speed takes 0.25, 0.5, 1, 2 or 4, not '3'" -- --speed 3 --record "$record"
+expect 2 "^ostravel: --speed takes 0.25, 0.5, 1, 2 or 4, not '0.3'" -- --speed 0.3
+expect 2 '^ostravel: --speed takes 0.25, 0.5, 1, 2 or 4 [(]' -- --speed
+expect 2 "^ostravel: --at needs a whole number of milliseconds, not '-5'" -- --replay "$work/good.txt" --at -5
+expect 2 "^ostravel: --at needs a whole number of milliseconds, not '1s'" -- --replay "$work/good.txt" --at 1s
+expect 2 '^ostravel: --at goes with --replay' -- --at 500 --record "$record"
+expect 2 '^ostravel: --at goes with --replay' -- --demo 3 --at 500
+expect 2 '^ostravel: --paused goes with --replay or --demo' -- --paused
+expect 2 '^ostravel: --no-theatre does not go with --speed, --at or --paused' -- --demo --no-theatre --speed 2
+expect 2 '^ostravel: --no-theatre does not go with --speed, --at or --paused' -- \
+  --replay "$work/good.txt" --at 0 --no-theatre
 # Options are checked before the display is reached: a bad one is status 2
 # with or without a display, never Qt's "cannot open the display".
 expect 2 "^ostravel: unknown option '-x'" -- -x
@@ -99,6 +111,16 @@ expect 0 '^$' -- -platform offscreen -reverse --replay - <"$work/quit.txt"
 printf '0 click Form1 Command7\n1500 dump\n1501 click LEVEL7 Command5\n' >"$work/level7.txt"
 [[ $(env -u DISPLAY "$game" -platform offscreen --replay "$work/level7.txt" 2>&1) == "$("$sim" "$work/level7.txt")" ]] ||
   { echo "FAIL: a seedless replay plays another game than ostravel-sim's"; failures=$((failures + 1)); }
+# In the theatre, at any speed, from any millisecond, and without it, a
+# replay prints what ostravel-sim prints: here the lines at or before --at
+# print at the start, the rest as play reaches them.
+printf '0 click Form1 Command7\n100 dump\n700 dump\n900 click LEVEL7 Command2\n1500 dump\n1501 click LEVEL7 Command5\n' \
+  >"$work/dumps.txt"
+for options in "" "--speed 4" "--speed 0.25 --at 1400" "--at 800 --speed 2" "--no-theatre" "--at 5000"; do
+  # shellcheck disable=SC2086 # the options are words
+  [[ $(env -u DISPLAY "$game" -platform offscreen --replay "$work/dumps.txt" $options 2>&1) == "$("$sim" "$work/dumps.txt")" ]] ||
+    { echo "FAIL: ostravel --replay with '$options' printed other lines than ostravel-sim"; failures=$((failures + 1)); }
+done
 # A replay whose last line was cut short (a journal's) plays the lines before
 # it, and says which line it left out.
 printf '0 click Form1 Command1\n100 click LEVEL1 Command5\n200 cli' >"$work/torn.txt"
@@ -115,7 +137,7 @@ expect 0 '^$' -- --help
 expect 0 '^$' -- --version
 # shellcheck disable=SC2016 # the text --help prints, $XDG_STATE_HOME not expanded
 for option in '--record FILE' '--drop-leftovers FILE' '.FILE.ostravel-journal' 'ostravel-sim --recover JOURNAL > FILE' \
-  '$XDG_STATE_HOME/ostravel/'; do
+  '$XDG_STATE_HOME/ostravel/' '--speed X' '--at MS' '--paused' '--no-theatre' 'Space' 'Shift'; do
   grep -qF -- "$option" <(env -u DISPLAY "$game" --help) || { echo "FAIL: --help names no $option"; failures=$((failures + 1)); }
 done
 

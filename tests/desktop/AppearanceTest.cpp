@@ -3,9 +3,9 @@
 
 #include "GameOnScreen.h"
 
+#include "artwork/Artwork.h"
 #include "desktop/LabelWidget.h"
 #include "desktop/Pictures.h"
-#include "artwork/Artwork.h"
 
 #include <QFontDatabase>
 #include <QFontInfo>

@@ -94,8 +94,7 @@ TEST_F(Clicks, ClosingAnyWindowFromTheDesktopEndsTheProgram)
         QtFrontEnd shown{fresh.program(), [] { return runtime::Millis{0}; }};
         fresh.start();
         shown.session().start();
-        runtime::Window& window =
-            level == 0 ? static_cast<runtime::Window&>(fresh.title()) : fresh.level(level);
+        runtime::Window& window = level == 0 ? static_cast<runtime::Window&>(fresh.title()) : fresh.level(level);
         fresh.program().show(window);
         shown.session().sync();
 

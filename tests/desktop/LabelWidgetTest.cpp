@@ -40,13 +40,13 @@ void dressAlike(QLabel& label, const LabelCase& c)
 TEST(LabelWidget, DrawsDigitsPixelForPixelAsQLabelDoes)
 {
     const LabelCase cases[] = {
-        {"12345", 32, Qt::AlignRight | Qt::AlignTop, {121, 33}, true},       // the counter
-        {"1020647", 32, Qt::AlignRight | Qt::AlignTop, {121, 33}, true},     // wider than the label
-        {"1020647", 26, Qt::AlignRight | Qt::AlignTop, {121, 33}, true},     // shrunk to fit
-        {"7", 32, Qt::AlignHCenter | Qt::AlignVCenter, {120, 40}, true},     // odd room: half pixels
+        {"12345", 32, Qt::AlignRight | Qt::AlignTop, {121, 33}, true},    // the counter
+        {"1020647", 32, Qt::AlignRight | Qt::AlignTop, {121, 33}, true},  // wider than the label
+        {"1020647", 26, Qt::AlignRight | Qt::AlignTop, {121, 33}, true},  // shrunk to fit
+        {"7", 32, Qt::AlignHCenter | Qt::AlignVCenter, {120, 40}, true},  // odd room: half pixels
         {"9081726354", 11, Qt::AlignLeft | Qt::AlignBottom, {75, 21}, true},
         {"0", 17, Qt::AlignCenter, {31, 30}, true},
-        {"GAME OVER", 32, Qt::AlignLeft | Qt::AlignTop, {200, 40}, false},   // QLabel's own
+        {"GAME OVER", 32, Qt::AlignLeft | Qt::AlignTop, {200, 40}, false},  // QLabel's own
         {"12a", 32, Qt::AlignRight | Qt::AlignTop, {121, 33}, false},
         {"", 32, Qt::AlignRight | Qt::AlignTop, {121, 33}, false},
     };

@@ -3,8 +3,8 @@
 
 #include "GameOnScreen.h"
 
-#include "desktop/Pictures.h"
 #include "artwork/Artwork.h"
+#include "desktop/Pictures.h"
 
 #include <QImage>
 #include <QLabel>
@@ -26,15 +26,15 @@ struct Placement {
 TEST_F(LevelLayout, ControlsSitAtTheirPixelRectanglesInTheRightParents)
 {
     const Placement placements[] = {
-        {1, "Picture1", "LEVEL1", {16, 288, 64, 64}},     // hero
-        {1, "Picture2", "LEVEL1", {16, 352, 601, 81}},    // floor
-        {1, "Picture3", "LEVEL1", {200, 168, 93, 182}},   // big robot
-        {1, "Picture4", "LEVEL1", {80, 16, 126, 17}},     // energy bar
-        {1, "Command5", "LEVEL1", {24, 408, 81, 21}},     // Quit on the window itself
-        {1, "Command4", "LEVEL1", {480, 352, 41, 33}},    // Jump
-        {1, "Label2", "LEVEL1", {456, 24, 121, 33}},      // tick counter
-        {2, "Command5", "Picture2", {16, 24, 89, 25}},    // Quit inside the floor
-        {4, "Picture3", "LEVEL4", {200, 288, 64, 64}},    // small robot
+        {1, "Picture1", "LEVEL1", {16, 288, 64, 64}},    // hero
+        {1, "Picture2", "LEVEL1", {16, 352, 601, 81}},   // floor
+        {1, "Picture3", "LEVEL1", {200, 168, 93, 182}},  // big robot
+        {1, "Picture4", "LEVEL1", {80, 16, 126, 17}},    // energy bar
+        {1, "Command5", "LEVEL1", {24, 408, 81, 21}},    // Quit on the window itself
+        {1, "Command4", "LEVEL1", {480, 352, 41, 33}},   // Jump
+        {1, "Label2", "LEVEL1", {456, 24, 121, 33}},     // tick counter
+        {2, "Command5", "Picture2", {16, 24, 89, 25}},   // Quit inside the floor
+        {4, "Picture3", "LEVEL4", {200, 288, 64, 64}},   // small robot
         {7, "Picture3", "LEVEL7", {168, 56, 64, 64}},
     };
     for (const Placement& p : placements) {

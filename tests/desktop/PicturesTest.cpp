@@ -3,8 +3,8 @@
 
 #include "GameOnScreen.h"
 
-#include "desktop/Pictures.h"
 #include "artwork/Artwork.h"
+#include "desktop/Pictures.h"
 
 #include <QFile>
 #include <QImage>
@@ -71,13 +71,13 @@ PngHeader headerOf(const QByteArray& png)
 
 struct PictureFile {
     const runtime::Picture* picture;
-    bool icon;       // 8 bits per pixel on the game's palette; else 24-bit RGB
-    int colours;     // distinct colours an icon uses
+    bool icon;    // 8 bits per pixel on the game's palette; else 24-bit RGB
+    int colours;  // distinct colours an icon uses
 };
 
 const PictureFile kPictureFiles[] = {
-    {&artwork::kTitleArt, false, 0},         {&artwork::kWinArt, false, 0},
-    {&artwork::kBigRobotPicture, false, 0},  {&artwork::kHeroPicture, true, 35},
+    {&artwork::kTitleArt, false, 0},          {&artwork::kWinArt, false, 0},
+    {&artwork::kBigRobotPicture, false, 0},   {&artwork::kHeroPicture, true, 35},
     {&artwork::kSmallRobotPicture, true, 17},
 };
 

@@ -19,9 +19,11 @@ TEST(StartupFailure, NamesWhatFailed)
         std::string shown;
     };
     const Case cases[] = {
-        {{"could not connect to display ", "Could not load the Qt platform plugin \"xcb\" in \"\" even though it was found."},
+        {{"could not connect to display ",
+          "Could not load the Qt platform plugin \"xcb\" in \"\" even though it was found."},
          "cannot open the display ':5': start it from a desktop session"},
-        {{"could not connect to display :77", "Could not load the Qt platform plugin \"xcb\" in \"\" even though it was found."},
+        {{"could not connect to display :77",
+          "Could not load the Qt platform plugin \"xcb\" in \"\" even though it was found."},
          "cannot open the display ':77': start it from a desktop session"},
         {{"Failed to create wl_display (No such file or directory)",
           "Could not load the Qt platform plugin \"wayland\" in \"\" even though it was found."},

@@ -2,14 +2,18 @@
 // and the record, from what the program was asked.
 
 #include "frontend/ShownGame.h"
+#include "frontend/Theatre.h"
 #include "support/FakeWakeTimer.h"
 
 #include "sim/ByteSource.h"
+#include "sim/Dump.h"
 #include "sim/Script.h"
 #include "sim/Simulator.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <optional>
 #include <ostream>
 #include <sstream>
 #include <string>
@@ -49,18 +53,25 @@ struct Played {
 
     void play(Millis until)
     {
-        Session session(shown.game().program(), clock, timer, view, 0);
-        session.watchClicks([this](runtime::Window& window, runtime::Button& button, bool scripted) {
+        session.emplace(shown.game().program(), clock, timer, view, 0);
+        session->watchClicks([this](runtime::Window& window, runtime::Button& button, bool scripted) {
             clicks.push_back(window.name() + "." + button.name() + (scripted ? " scripted" : " player"));
         });
         shown.game().start();
-        shown.play(session, [this](const std::string& text) { printed += text; });
+        shown.play(*session, [this](const std::string& text) { printed += text; });
+        run(until);
+    }
+
+    // Frames on, up to wall time `until`.
+    void run(Millis until)
+    {
         while (timer.pending && *timer.pending <= until && !shown.game().program().ended()) {
             wall = *timer.pending;
-            session.wake();
-            while (session.driver().wantsToThink())
-                session.think();
+            session->wake();
+            while (session->driver().wantsToThink())
+                session->think();
         }
+        wall = std::max(wall, until);
     }
 
     int draws = 0;
@@ -71,6 +82,7 @@ struct Played {
     QuietView view;
     std::vector<std::string> clicks;
     std::string printed;
+    std::optional<Session> session;
 };
 
 const char* const kReplay = "seed 5\n0 click Form1 Command4\n100 click LEVEL4 Command2\n200 dump\n";
@@ -121,6 +133,61 @@ TEST(ShownGame, TheRecordAskedForHearsEveryClick)
     recorded.play(2000);
     ASSERT_NE(recorded.shown.record(), nullptr);
     EXPECT_EQ(recorded.shown.record()->clicksSoFar(), "seed 5\n0 click Form1 Command4\n100 click LEVEL4 Command2\n");
+}
+
+// --at starts a replay where a dump line there would print: every line at or
+// before it played, the dumps among them printed, and the game paused there
+// with --paused; then it plays on from there at the speed asked for.
+TEST(ShownGame, AReplayStartsAtTheMillisecondAskedPausedAndAtItsSpeed)
+{
+    const char* const text = "seed 5\n0 click Form1 Command4\n100 dump\n150 click LEVEL4 Command2\n900 dump\n";
+    Played replay({.replay = script(text), .speed = Speed::half(), .at = 150, .paused = true});
+    EXPECT_TRUE(replay.shown.showsTheatre());
+    replay.play(5000);
+    const Theatre::State state = replay.session->theatre().state();
+    EXPECT_EQ(state.now, 150);
+    EXPECT_TRUE(state.paused);
+    EXPECT_TRUE(state.timeline);
+    EXPECT_EQ(state.speed, Speed::half());
+    EXPECT_EQ(replay.printed.substr(0, 4), "100 ");
+    EXPECT_EQ(replay.printed.find("900 "), std::string::npos);
+    const std::string straight = [&] {
+        sim::Simulator simulator(5);
+        std::ostringstream out;
+        simulator.run(script("seed 5\n0 click Form1 Command4\n100 dump\n150 click LEVEL4 Command2\n150 dump\n").events,
+                      out);
+        return out.str();
+    }();
+    EXPECT_EQ(replay.printed + sim::dumpText(replay.shown.game()), straight);
+
+    replay.session->theatre().play();
+    replay.run(replay.wall + 2000);
+    EXPECT_NEAR(static_cast<double>(replay.shown.game().program().now()), 150 + 1000, 20);
+}
+
+// Without the theatre a replay plays as before it: straight through, with
+// no timeline to seek.
+TEST(ShownGame, WithoutTheTheatreAReplayPlaysStraightThrough)
+{
+    Played replay({.replay = script(kReplay), .theatre = false});
+    EXPECT_FALSE(replay.shown.showsTheatre());
+    replay.play(2000);
+    EXPECT_FALSE(replay.session->theatre().state().timeline);
+    EXPECT_EQ(replay.clicks, (std::vector<std::string>{"Form1.Command4 scripted", "LEVEL4.Command2 scripted"}));
+}
+
+// Live play at another speed shows the theatre, for its rate; at 1x, or
+// with no speed asked, nothing of it shows.
+TEST(ShownGame, LivePlayAtAnotherSpeedShowsTheTheatreAndRunsAtIt)
+{
+    Played slow({.speed = Speed::quarter()});
+    EXPECT_TRUE(slow.shown.showsTheatre());
+    slow.play(1000);
+    EXPECT_EQ(slow.session->driver().speed(), Speed::quarter());
+    EXPECT_FALSE(slow.session->theatre().state().timeline);
+    EXPECT_FALSE(Played({.speed = Speed::normal()}).shown.showsTheatre());
+    EXPECT_FALSE(Played({}).shown.showsTheatre());
+    EXPECT_TRUE(Played({.demoLevel = 3}).shown.showsTheatre());
 }
 
 }  // namespace

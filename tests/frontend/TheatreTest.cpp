@@ -431,6 +431,58 @@ TEST(TakingOver, AfterSeeksLeavesARecordThatReplaysToTheLiveState)
     EXPECT_EQ(after, 1u) << script;
 }
 
+// A copy of the record kept click by click, as the desktop's journal keeps
+// it: each click added as it comes, the whole rewritten when the session
+// says the record was. After every seek, takeover and stretch of play it
+// holds what the record holds.
+TEST(TakingOver, ACopyKeptClickByClickHoldsWhatTheRecordHoldsAfterEverySeek)
+{
+    const AllLevels& demo = allLevels();
+    Staged staged(demo.script.seed);
+    sim::SessionRecord record(staged.game, demo.script.seed);
+    staged.session.record(record);
+    std::string journal = record.clicksSoFar();
+    int rewrites = 0;
+    staged.session.watchClicks([&](runtime::Window&, runtime::Button&, bool) { journal += record.lastClickLine(); });
+    staged.session.watchRecordRewritten([&] {
+        journal = record.clicksSoFar();
+        ++rewrites;
+    });
+    staged.theatre().openReplay(staged.game, demo.script.events, {});
+    staged.session.start();
+    const Millis level3 = demo.wins[1].shownNextAt;
+
+    std::mt19937_64 random(7);
+    int takeovers = 0;
+    for (int i = 0; i < 40; ++i) {
+        switch (std::uniform_int_distribution<int>(0, 3)(random)) {
+        case 0:
+            staged.theatre().seek(std::uniform_int_distribution<Millis>(0, level3 + 5000)(random));
+            break;
+        case 1:
+            staged.runUntil(staged.wall + std::uniform_int_distribution<Millis>(0, 4000)(random));
+            break;
+        case 2:
+            // The player takes over where one of the steering buttons is up.
+            for (const int level : {3, 2, 1}) {
+                if (staged.game.level(level).visible() && !staged.program().ended()) {
+                    takeovers +=
+                        staged.clickAt(staged.wall, "LEVEL" + std::to_string(level),
+                                       std::uniform_int_distribution<int>(0, 1)(random) == 0 ? "Command2" : "Command4");
+                    break;
+                }
+            }
+            break;
+        default:
+            staged.theatre().step(Theatre::Step::Frame, std::uniform_int_distribution<int>(0, 1)(random) == 0);
+            break;
+        }
+        ASSERT_EQ(journal, record.clicksSoFar()) << "after operation " << i;
+    }
+    EXPECT_GT(rewrites, 5);
+    EXPECT_GT(takeovers, 2);
+}
+
 class Speeds : public ::testing::TestWithParam<Speed> {};
 
 // LEVEL7 ticks every millisecond; over five seconds of wall time, from the

@@ -1,0 +1,168 @@
+#include "desktop/TimelineSlider.h"
+
+#include "frontend/TheatreControls.h"
+
+#include <QHelpEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QToolTip>
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace ostravel::desktop {
+
+namespace {
+
+// The track's ends stay this far from the widget's sides, so that the
+// handle at either end is drawn whole and can be grabbed.
+constexpr int kInset = 8;
+constexpr int kHandleWidth = 8;
+// A tip names a mark the pointer is within this many pixels of.
+constexpr int kMarkReach = 4;
+
+QColor colourOf(frontend::Mark::Kind kind)
+{
+    switch (kind) {
+    case frontend::Mark::Kind::Opened:
+        return QColor(0x20, 0x60, 0xd0);
+    case frontend::Mark::Kind::Won:
+        return QColor(0x10, 0x90, 0x30);
+    case frontend::Mark::Kind::GameOver:
+        return QColor(0xd0, 0x20, 0x20);
+    case frontend::Mark::Kind::End:
+        break;
+    }
+    return Qt::black;
+}
+
+}  // namespace
+
+TimelineSlider::TimelineSlider(QWidget* parent) : QWidget(parent)
+{
+    setObjectName("timeline");
+    setFocusPolicy(Qt::NoFocus);
+    setMouseTracking(false);
+    setMinimumHeight(24);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    setAccessibleName("Timeline");
+}
+
+QSize TimelineSlider::sizeHint() const
+{
+    return {360, 28};
+}
+
+void TimelineSlider::setLength(runtime::Millis length)
+{
+    length = std::max<runtime::Millis>(length, 0);
+    if (length != length_) {
+        length_ = length;
+        update();
+    }
+}
+
+void TimelineSlider::setNow(runtime::Millis now)
+{
+    if (now != now_ && xOf(now) != xOf(now_))
+        update();
+    now_ = now;
+}
+
+void TimelineSlider::setMarks(const std::vector<frontend::Mark>& marks)
+{
+    if (marks != marks_) {
+        marks_ = marks;
+        update();
+    }
+}
+
+int TimelineSlider::xOf(runtime::Millis t) const
+{
+    const int track = std::max(1, width() - 2 * kInset);
+    if (length_ <= 0)
+        return kInset;
+    const runtime::Millis clamped = std::clamp<runtime::Millis>(t, 0, length_);
+    return kInset + static_cast<int>(static_cast<double>(clamped) * track / static_cast<double>(length_) + 0.5);
+}
+
+runtime::Millis TimelineSlider::timeAt(int x) const
+{
+    const int track = std::max(1, width() - 2 * kInset);
+    const double share = std::clamp(static_cast<double>(x - kInset) / track, 0.0, 1.0);
+    return static_cast<runtime::Millis>(share * static_cast<double>(length_) + 0.5);
+}
+
+void TimelineSlider::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    const QPalette& colours = palette();
+    const int middle = height() / 2;
+    // The track.
+    painter.fillRect(QRect(kInset, middle - 2, width() - 2 * kInset, 4), colours.color(QPalette::Mid));
+    painter.fillRect(QRect(kInset, middle - 2, xOf(now_) - kInset, 4), colours.color(QPalette::Highlight));
+    // The marks, across it: a level's opening above the track, its win or
+    // GAME OVER below, so that a win and the next opening at the same
+    // millisecond both show; the end across.
+    for (const frontend::Mark& mark : marks_) {
+        const bool opened = mark.kind == frontend::Mark::Kind::Opened;
+        const bool end = mark.kind == frontend::Mark::Kind::End;
+        painter.fillRect(QRect(xOf(mark.at) - 1, opened || end ? middle - 9 : middle, 2, end ? 18 : 9),
+                         colourOf(mark.kind));
+    }
+    // The handle.
+    const QRect handle(xOf(now_) - kHandleWidth / 2, 2, kHandleWidth, height() - 4);
+    painter.setPen(colours.color(QPalette::Dark));
+    painter.setBrush(isEnabled() ? colours.color(QPalette::Button) : colours.color(QPalette::Window));
+    painter.drawRect(handle.adjusted(0, 0, -1, -1));
+}
+
+void TimelineSlider::seekTo(int x)
+{
+    const runtime::Millis t = timeAt(x);
+    if (onSeek)
+        onSeek(t);
+}
+
+void TimelineSlider::mousePressEvent(QMouseEvent* event)
+{
+    if (event->button() != Qt::LeftButton) {
+        QWidget::mousePressEvent(event);
+        return;
+    }
+    dragging_ = true;
+    seekTo(static_cast<int>(event->position().x()));
+}
+
+void TimelineSlider::mouseMoveEvent(QMouseEvent* event)
+{
+    if (dragging_)
+        seekTo(static_cast<int>(event->position().x()));
+}
+
+void TimelineSlider::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::LeftButton)
+        dragging_ = false;
+}
+
+// The tip: the mark nearest the pointer, if one is close, else the time there.
+bool TimelineSlider::event(QEvent* event)
+{
+    if (event->type() != QEvent::ToolTip)
+        return QWidget::event(event);
+    const auto* help = static_cast<QHelpEvent*>(event);
+    std::string tip = frontend::clockText(timeAt(help->pos().x()));
+    int nearest = kMarkReach + 1;
+    for (const frontend::Mark& mark : marks_) {
+        const int distance = std::abs(xOf(mark.at) - help->pos().x());
+        if (distance < nearest) {
+            nearest = distance;
+            tip = frontend::markText(mark) + " at " + frontend::clockText(mark.at);
+        }
+    }
+    QToolTip::showText(help->globalPos(), QString::fromStdString(tip), this);
+    return true;
+}
+
+}  // namespace ostravel::desktop

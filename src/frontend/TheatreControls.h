@@ -1,0 +1,48 @@
+#pragma once
+
+#include "frontend/MarkFinder.h"
+#include "frontend/Speed.h"
+#include "frontend/Theatre.h"
+#include "runtime/Units.h"
+
+#include <cstdint>
+#include <string>
+
+namespace ostravel::frontend {
+
+// What the theatre's controls do and say, the same in every binding: each
+// binding draws them in its own toolkit and maps its keys to these commands.
+//
+// Space pauses and plays; Left and Right seek a second back or on (with
+// Shift, ten); "," and "." step a frame back or on; "[" and "]" make the
+// speed slower or faster.
+enum class TheatreCommand : std::uint8_t {
+    PlayPause,
+    SeekBack,
+    SeekForward,
+    SeekFarBack,
+    SeekFarForward,
+    StepBack,
+    StepForward,
+    Slower,
+    Faster,
+};
+
+// How far the seek keys go, in virtual milliseconds.
+inline constexpr runtime::Millis kSeekKeyStep = 1000;
+inline constexpr runtime::Millis kSeekKeyFarStep = 10000;
+
+// Does what the command says; a seek or a step back needs a timeline, and
+// does nothing without one.
+void apply(Theatre& theatre, TheatreCommand command);
+
+// A virtual time as m:ss.mmm ("0:00.000", "12:03.450", "61:00.000"); negative
+// times as 0.
+std::string clockText(runtime::Millis t);
+// "0.25x", "0.5x", "1x", "2x", "4x".
+std::string speedText(Speed speed);
+// What a mark is, for the timeline's tips: "LEVEL3 opens", "LEVEL3 won",
+// "GAME OVER on LEVEL3", "the end".
+std::string markText(const Mark& mark);
+
+}  // namespace ostravel::frontend
