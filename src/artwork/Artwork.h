@@ -15,4 +15,22 @@ inline constexpr runtime::Picture kSmallRobotPicture{"small-robot", 64, 64};
 inline constexpr const runtime::Picture* kAllPictures[] = {&kTitleArt, &kWinArt, &kHeroPicture, &kBigRobotPicture,
                                                            &kSmallRobotPicture};
 
+// Each picture also exists at 2, 3 and 4 times its pixels across and down,
+// rendered from the same scene for denser screens: the same size on the
+// screen, finer detail.
+inline constexpr int kLargestDensity = 4;
+
+// The density to draw a picture at where one of its pixels covers
+// `devicePixels` device pixels across: the least one that has a pixel for
+// every device pixel, the largest there is beyond that. A hair above a whole
+// ratio (rounding in a toolkit's scale) still counts as that ratio.
+constexpr int densityFor(double devicePixels)
+{
+    constexpr double kSlack = 1.0 / 64;
+    int density = 1;
+    while (density < kLargestDensity && density + kSlack < devicePixels)
+        ++density;
+    return density;
+}
+
 }  // namespace ostravel::artwork
