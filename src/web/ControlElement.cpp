@@ -4,6 +4,7 @@
 #include "frontend/LabelFit.h"
 #include "web/Css.h"
 #include "web/Dom.h"
+#include "web/ShowPicture.h"
 
 namespace ostravel::web {
 
@@ -64,10 +65,8 @@ void ControlElement::syncBox(const runtime::Box& box)
 {
     if (changed(fill_, box.colour))
         setFill(element_, box.colour);
-    if (changed(picture_, box.picture)) {
-        const std::string_view name = box.picture != nullptr ? box.picture->name : std::string_view();
-        ostravel_dom_picture(element_, name.data(), static_cast<int>(name.size()));
-    }
+    if (changed(picture_, box.picture))
+        showPicture(element_, box.picture);
 }
 
 void ControlElement::syncButton(const runtime::Button& button)

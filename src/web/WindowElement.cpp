@@ -4,6 +4,7 @@
 #include "frontend/NewControls.h"
 #include "web/Css.h"
 #include "web/Dom.h"
+#include "web/ShowPicture.h"
 
 namespace ostravel::web {
 
@@ -27,11 +28,8 @@ bool WindowElement::syncLayer()
         const std::string css = cssColour(window_.background);
         ostravel_dom_fill(element_, css.data(), static_cast<int>(css.size()));
     }
-    if (changed(picture_, window_.backgroundPicture)) {
-        const std::string_view name =
-            window_.backgroundPicture != nullptr ? window_.backgroundPicture->name : std::string_view();
-        ostravel_dom_picture(element_, name.data(), static_cast<int>(name.size()));
-    }
+    if (changed(picture_, window_.backgroundPicture))
+        showPicture(element_, window_.backgroundPicture);
     if (!changed(visible_, window_.visible()))
         return false;
     if (window_.visible())

@@ -129,14 +129,21 @@ test('once visited, the page reloads and plays with the server gone', async () =
   const root = siteCopy();
   await withServedPage(root, async ({ page, errors, server }) => {
     await controlled(page);
-    await page.waitForFunction(async () => (await caches.keys()).length === 1);
+    // Kept once the page has told the worker which pictures it shows.
+    await until(page, async () => (await caches.keys()).length === 1 &&
+      (await (await caches.open((await caches.keys())[0])).match('pictures/big-robot.webp')) !== undefined);
     await server.close();
     assert.equal((await page.evaluate(() => fetch('/index.html', { cache: 'no-store' }).then((r) => r.ok))), true);
     await page.reload();
     await playsLevel1(page);
-    // Every picture of a level came from the cache.
-    assert.equal(await page.evaluate(() =>
-      fetch('pictures/big-robot.png').then((r) => r.ok)), true);
+    // The pictures of a level came from the cache, which keeps no other density.
+    assert.equal(await page.$eval('[data-window="LEVEL1"] [data-control="Picture3"]', (box) => box.dataset.picture),
+      'pictures/big-robot.webp');
+    assert.deepEqual(await page.evaluate(async () => {
+      const cache = await caches.open((await caches.keys())[0]);
+      return Promise.all(['pictures/big-robot.webp', 'pictures/big-robot@2x.webp', 'pictures/big-robot.png']
+        .map(async (file) => (await cache.match(file)) !== undefined));
+    }), [true, false, false]);
     assert.deepEqual(errors, []);
   });
 });
@@ -151,7 +158,7 @@ test('a new build\'s worker takes over at the next load, with its own cache alon
     appendFileSync(join(root, 'ostravel.css'), '\n/* the next build */\n');
     writeWorker(root);
     await page.reload();
-    await page.waitForFunction(async () => (await navigator.serviceWorker.getRegistration()).waiting !== null);
+    await until(page, async () => (await navigator.serviceWorker.getRegistration()).waiting !== null);
     // The page that plays now still gets its own build's files.
     assert.doesNotMatch(await page.evaluate(() => fetch('ostravel.css').then((r) => r.text())), /the next build/);
 
