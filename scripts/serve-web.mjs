@@ -20,10 +20,11 @@
 
 import { createHash } from 'node:crypto';
 import { createServer } from 'node:http';
-import { readFile, realpath, stat } from 'node:fs/promises';
+import { readdir, readFile, realpath, stat } from 'node:fs/promises';
 import { extname, join, resolve, sep } from 'node:path';
 import { fileURLToPath } from 'node:url';
-import { brotliCompressSync, constants as zlib, gzipSync } from 'node:zlib';
+import { promisify } from 'node:util';
+import { brotliCompress, constants as zlib, gzip } from 'node:zlib';
 
 const mimeTypes = new Map([
   ['.html', 'text/html; charset=utf-8'],
@@ -59,8 +60,12 @@ function acceptedEncodings(request) {
   return taken;
 }
 
+const brotli = promisify(brotliCompress);
+const gzipped = promisify(gzip);
+
 // A file's bytes, its ETag and its compressed forms, made once for each
-// version of the file (its size and modification time).
+// version of the file (its size and modification time). Compressing runs
+// off the event loop, so that other answers do not wait for it.
 class FileCache {
   #entries = new Map();
 
@@ -80,11 +85,25 @@ class FileCache {
     let body = entry.encoded.get(encoding);
     if (body === undefined) {
       body = encoding === 'br'
-        ? brotliCompressSync(entry.bytes, { params: { [zlib.BROTLI_PARAM_QUALITY]: 11, [zlib.BROTLI_PARAM_SIZE_HINT]: entry.bytes.length } })
-        : gzipSync(entry.bytes, { level: 9 });
+        ? brotli(entry.bytes, { params: { [zlib.BROTLI_PARAM_QUALITY]: 11, [zlib.BROTLI_PARAM_SIZE_HINT]: entry.bytes.length } })
+        : gzipped(entry.bytes, { level: 9 });
       entry.encoded.set(encoding, body);
+      body.catch(() => entry.encoded.delete(encoding));
     }
     return body;
+  }
+
+  // Every compressible file under `root` read and compressed ahead of the
+  // first request for it, as a host that serves compressed copies would.
+  async warm(root) {
+    for (const found of await readdir(root, { recursive: true, withFileTypes: true })) {
+      const file = join(found.parentPath ?? found.path, found.name);
+      if (!found.isFile() || !compressible.test(mimeType(file)))
+        continue;
+      const info = await stat(file);
+      const entry = await this.get(file, info.size, info.mtimeMs);
+      await Promise.all([FileCache.encode(entry, 'br'), FileCache.encode(entry, 'gzip')]);
+    }
   }
 }
 
@@ -129,6 +148,7 @@ async function fileFor(root, requestPath) {
 // it may run too.
 export function siteHandler(realRoot) {
   const files = new FileCache();
+  files.warm(realRoot).catch(() => {});
   return async (request, response) => {
     if (request.method !== 'GET' && request.method !== 'HEAD') {
       response.writeHead(405, { Allow: 'GET, HEAD' }).end();
@@ -155,6 +175,14 @@ export function siteHandler(realRoot) {
       const accepted = acceptedEncodings(request);
       encoding = accepted.has('br') ? 'br' : accepted.has('gzip') ? 'gzip' : null;
     }
+    let body = entry.bytes;
+    if (encoding) {
+      try {
+        body = await FileCache.encode(entry, encoding);
+      } catch {
+        encoding = null;  // sent as it is
+      }
+    }
     // Each encoding of a file is its own representation, with its own tag.
     const etag = `"${entry.digest}${encoding ? `-${encoding}` : ''}"`;
     headers.ETag = etag;
@@ -162,7 +190,6 @@ export function siteHandler(realRoot) {
       response.writeHead(304, headers).end();
       return;
     }
-    const body = encoding ? FileCache.encode(entry, encoding) : entry.bytes;
     if (encoding)
       headers['Content-Encoding'] = encoding;
     headers['Content-Length'] = body.length;

@@ -22,11 +22,12 @@ inline constexpr int kLargestDensity = 4;
 
 // The density to draw a picture at where one of its pixels covers
 // `devicePixels` device pixels across: the least one that has a pixel for
-// every device pixel, the largest there is beyond that. A hair above a whole
-// ratio (rounding in a toolkit's scale) still counts as that ratio.
+// every device pixel but a quarter, the largest there is beyond that. A
+// picture a quarter of a device pixel coarser than the screen looks as sharp
+// (a toolkit's 1.25, a phone's 1.17) and is far fewer bytes.
 constexpr int densityFor(double devicePixels)
 {
-    constexpr double kSlack = 1.0 / 64;
+    constexpr double kSlack = 0.25;
     int density = 1;
     while (density < kLargestDensity && density + kSlack < devicePixels)
         ++density;

@@ -77,11 +77,10 @@
   }
 
   // As artwork::densityFor: the least density with a pixel for each device
-  // pixel, the largest there is beyond that; a hair above a whole ratio
-  // counts as that ratio.
+  // pixel but a quarter, the largest there is beyond that.
   function densityFor(devicePixels) {
     var density = 1;
-    while (density < largest && density + 1 / 64 < devicePixels)
+    while (density < largest && density + 0.25 < devicePixels)
       ++density;
     return density;
   }
@@ -196,17 +195,18 @@
     throw failure;
   }
 
-  // Whether the browser decodes lossless WebP: a 1x1 picture tells.
-  var webp = new Promise(function (resolve) {
-    var probe = new Image();
-    probe.onload = function () {
-      resolve(probe.width === 1);
-    };
-    probe.onerror = function () {
-      resolve(false);
-    };
-    probe.src = 'data:image/webp;base64,UklGRhoAAABXRUJQVlA4TA0AAAAvAAAAEAcQERGIiP4HAA==';
-  });
+  // Whether the browser takes lossless WebP. A browser that writes WebP reads
+  // it (one that reads it but cannot write it gets the PNGs), and asking
+  // costs no wait, so the pictures are asked for at once.
+  var webp = (function () {
+    var canvas = document.createElement('canvas');
+    canvas.width = canvas.height = 1;
+    try {
+      return canvas.toDataURL('image/webp').startsWith('data:image/webp');
+    } catch (error) {
+      return false;
+    }
+  })();
 
   // The files to try for a picture wanted at `density`, best first: that
   // density, WebP before PNG where the browser takes it, then the nearest
@@ -231,7 +231,7 @@
   // arrives and decodes. Its pixels stay in an object URL, which the page's
   // elements show with no further request, and the image is kept, decoded.
   async function loadPicture(name, density, shown) {
-    var formats = (await webp) ? ['webp', 'png'] : ['png'];
+    var formats = webp ? ['webp', 'png'] : ['png'];
     return firstOf(candidates(name, density, formats), async function (candidate) {
       var bytes = await fetchBytes(candidate.file, shown);
       var url = URL.createObjectURL(new Blob([bytes], { type: 'image/' + candidate.format }));

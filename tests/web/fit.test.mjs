@@ -216,6 +216,7 @@ async function screenAgainstPicture(page, shot, file, scale, clip) {
 // where that is whole, smoothly reduced where not.
 const densities = [
   { width: 1280, height: 800, ratio: 1, factor: 1, density: 1, rendering: 'pixelated' },
+  { width: 1280, height: 800, ratio: 1.25, factor: 1, density: 1, rendering: 'auto' },
   { width: 1280, height: 800, ratio: 1.5, factor: 1, density: 2, rendering: 'auto' },
   { width: 1920, height: 1080, ratio: 1, factor: 2, density: 2, rendering: 'pixelated' },
   { width: 3840, height: 2160, ratio: 1, factor: 4, density: 4, rendering: 'pixelated' },

@@ -241,6 +241,41 @@ test('once visited, a reload with the network gone plays', async () => {
   });
 });
 
+// No-store answers kept the page out of the browser's back/forward cache
+// (which Playwright turns off unless asked).
+test('going back to the game restores it from the back/forward cache, as it was', async () => {
+  const link = await slowLink(site);
+  links.push(link);
+  const cached = await launchChromium({ backForwardCache: true });
+  try {
+    const page = await cached.context.newPage();
+    page.setDefaultTimeout(hang);
+    const errors = collectErrors(page);
+    await page.addInitScript(() => {
+      window.addEventListener('pageshow', (event) => {
+        window.restored = event.persisted;
+      });
+    });
+    await page.goto(`${link.origin}/index.html?seed=1`);
+    await page.waitForFunction(() => window.ostravel !== undefined);
+    await page.waitForTimeout(freshWindowMs + 100);
+    await page.click(controlOf('Form1', 'Command4'));
+    await page.locator(windowOf('LEVEL4')).waitFor();
+    const played = await page.evaluate(() => window.ostravel.script());
+    await page.goto(`${link.origin}/ostravel.webmanifest`);
+    await page.goBack({ waitUntil: 'commit' });
+    await page.waitForFunction(() => window.restored !== undefined);
+    assert.equal(await page.evaluate(() => window.restored), true,
+      JSON.stringify(await page.evaluate(() => performance.getEntriesByType('navigation')[0].notRestoredReasons)));
+    assert.equal(await page.evaluate(() => window.ostravel.script()), played);
+    assert.equal(await page.locator(windowOf('LEVEL4')).isVisible(), true);
+    assert.deepEqual(errors, []);
+  } finally {
+    await cached.close();
+    await link.close();
+  }
+});
+
 test('a picture that never comes, asked for again and in every other file, ends in a clear message and no game', async () => {
   await withLink({ latencyMs: 20 }, async ({ page, link }) => {
     link.fail(/^pictures\/win-art/, 503);
