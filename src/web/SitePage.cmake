@@ -1,9 +1,10 @@
-# cmake -DSITE=DIR -DPAGE=index.html -P SitePage.cmake
+# cmake -DSITE=DIR -DPAGE=index.html -DLOADER=loader.js -P SitePage.cmake
 #
-# Writes DIR/index.html from PAGE, its loading bar told what the loader may
-# fetch before the game starts and how many bytes each is: the WebAssembly
-# and every picture file, as "path bytes" joined by commas (@SITE_LOADS@). A
-# host may send them compressed, and then the bytes that arrive are these.
+# Writes DIR/index.html from PAGE: the page's loader (LOADER, its comment
+# lines left out) in place of @SITE_LOADER@, and in place of @SITE_LOADS@
+# what it may fetch before the game starts and how many bytes each file is:
+# the WebAssembly and every picture file, as "path bytes" joined by commas.
+# A host may send them compressed, and then the bytes that arrive are these.
 get_filename_component(SITE ${SITE} ABSOLUTE)
 file(GLOB pictures RELATIVE ${SITE} ${SITE}/pictures/*.png ${SITE}/pictures/*.webp)
 list(SORT pictures)
@@ -15,5 +16,16 @@ foreach(path IN ITEMS ostravel.wasm LISTS pictures)
   file(SIZE ${SITE}/${path} bytes)
   list(APPEND loads "${path} ${bytes}")
 endforeach()
-list(JOIN loads "," SITE_LOADS)
-configure_file(${PAGE} ${SITE}/index.html @ONLY)
+list(JOIN loads "," loads)
+
+file(READ ${LOADER} loader)
+string(REGEX REPLACE "\n[ ]*//[^\n]*" "" loader "\n${loader}")
+string(REGEX REPLACE "^\n+" "" loader "${loader}")
+if(loader MATCHES "</script")
+  message(FATAL_ERROR "SitePage: ${LOADER} cannot go inside a script element")
+endif()
+
+file(READ ${PAGE} page)
+string(REPLACE "@SITE_LOADS@" "${loads}" page "${page}")
+string(REPLACE "@SITE_LOADER@" "${loader}" page "${page}")
+file(WRITE ${SITE}/index.html "${page}")

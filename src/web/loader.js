@@ -1,21 +1,25 @@
-// The page's loader, the first part of ostravel.js (emcc --pre-js), run
-// before the game: it fetches the WebAssembly and the five pictures side by
-// side, asking again a few times while the network fails, shows on the
-// page's loading bar how many of their bytes have come,
-// decodes the pictures at the density the screen needs, and only then lets
-// the game start, so that its first window shows whole and its clock starts
-// with it. Where the page cannot play it says so in words: opened from a
-// file, or a file that does not arrive however often it is asked for.
+// The page's loader, inside index.html (SitePage.cmake puts it there), run
+// as the page is read, before ostravel.js has come: it fetches the
+// WebAssembly and the five pictures side by side, asking again a few times
+// while the network fails, shows on the page's loading bar how many of their
+// bytes have come, decodes the pictures at the density the screen needs, and
+// only then lets the game start, so that its first window shows whole and
+// its clock starts with it. Where the page cannot play it says so in words:
+// opened from a file, or a file that does not arrive however often it is
+// asked for. Module, which ostravel.js takes up, holds the game's hooks.
 //
 // For dom.js, Module.ostravelPictures:
 //   fit(width, height, fitWidth, fitHeight)   the surface's zoom (see dom.js)
 //   densityFor(devicePixels)                  the density a zoom times the
 //                                             device pixel ratio needs
 //   shown(name)        { url, file, density } of a picture as it is shown now
+//   density()          the one density of every picture shown, or 0
 //   use(density)       a promise: that density's pictures fetched and decoded
-//                      and shown from then on
+//                      and shown from then on (true), or already (false)
 // and the page hears of the picture files in use ('ostravel-pictures',
 // detail: their paths), at the start and after each change of density.
+
+var Module = {};
 
 (function () {
   'use strict';
@@ -135,7 +139,8 @@
     return wait(500 * (round - 1) * (round - 1));
   }
 
-  // The bytes of one file, counted onto the bar as they come when `shown`.
+  // The bytes of one file, as the chunks they came in, counted onto the bar
+  // as they come when `shown`.
   async function fetchBytes(path, shown) {
     var transfer = { expected: sizes[path] || 0, received: 0 };
     if (shown)
@@ -147,7 +152,7 @@
       if (!transfer.expected && !response.headers.get('Content-Encoding'))
         transfer.expected = Number(response.headers.get('Content-Length')) || 0;
       if (!response.body)
-        return new Uint8Array(await response.arrayBuffer());
+        return [await response.arrayBuffer()];
       var reader = response.body.getReader();
       var chunks = [];
       for (;;) {
@@ -158,13 +163,7 @@
         transfer.received += read.value.length;
         moved();
       }
-      var bytes = new Uint8Array(transfer.received);
-      var at = 0;
-      chunks.forEach(function (chunk) {
-        bytes.set(chunk, at);
-        at += chunk.length;
-      });
-      return bytes;
+      return chunks;
     } catch (error) {
       // Off the bar: whatever comes instead brings its own bytes.
       transfer.expected = transfer.received = 0;
@@ -230,11 +229,13 @@
   // One picture fetched and decoded: the first of its candidates that
   // arrives and decodes. Its pixels stay in an object URL, which the page's
   // elements show with no further request, and the image is kept, decoded.
+  // (A box that shows a picture by its file's address may paint its own
+  // colour for some frames while the browser decodes that file again.)
   async function loadPicture(name, density, shown) {
     var formats = webp ? ['webp', 'png'] : ['png'];
     return firstOf(candidates(name, density, formats), async function (candidate) {
-      var bytes = await fetchBytes(candidate.file, shown);
-      var url = URL.createObjectURL(new Blob([bytes], { type: 'image/' + candidate.format }));
+      var chunks = await fetchBytes(candidate.file, shown);
+      var url = URL.createObjectURL(new Blob(chunks, { type: 'image/' + candidate.format }));
       var image = new Image();
       image.src = url;
       try {
@@ -327,8 +328,14 @@
   var picturesLoaded = loadAll(startDensity, true);
   Module.instantiateWasm = function (imports, receive) {
     Promise.all([
-      wasm.then(function (bytes) {
-        return WebAssembly.instantiate(bytes, imports);
+      // Compiled as it would be streamed from the network: at once, off the
+      // page's thread, rather than function by function as the game runs.
+      wasm.then(function (chunks) {
+        var code = new Response(new Blob(chunks), { headers: { 'Content-Type': 'application/wasm' } });
+        return WebAssembly.instantiateStreaming ? WebAssembly.instantiateStreaming(code, imports)
+          : code.arrayBuffer().then(function (bytes) {
+            return WebAssembly.instantiate(bytes, imports);
+          });
       }),
       picturesLoaded,
     ]).then(function (results) {
@@ -339,9 +346,11 @@
 
   // main() has shown the title: the bar goes in the same task, so that the
   // first frame with the game in it has no bar.
+  // The worker hears of it in a task of its own: the game's first is long
+  // enough.
   Module.postRun = [function () {
     if (bar)
       bar.remove();
-    announce();
+    setTimeout(announce, 0);
   }];
 })();
