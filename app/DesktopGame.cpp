@@ -7,6 +7,7 @@
 #include "desktop/Pictures.h"
 #include "desktop/QtFrontEnd.h"
 #include "frontend/Session.h"
+#include "frontend/ShownGame.h"
 #include "sim/SessionRecord.h"
 #include "sim/Text.h"
 
@@ -15,6 +16,7 @@
 #include <QThread>
 
 #include <cerrno>
+#include <chrono>
 #include <condition_variable>
 #include <csignal>
 #include <cstdint>
@@ -23,8 +25,8 @@
 #include <cstring>
 #include <memory>
 #include <mutex>
-#include <optional>
 #include <random>
+#include <vector>
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -37,6 +39,9 @@ namespace {
 constexpr std::size_t kOutputQueue = 4 << 20;
 // How long the end waits for a reader that has stopped taking lines.
 constexpr std::chrono::milliseconds kReaderPatience{1000};
+// How long Qt's warning that the Wayland compositor has gone waits for the
+// record to be written, before Qt ends the process.
+constexpr std::chrono::seconds kRecordBeforeLostCompositor{3};
 
 std::uint64_t freshSeed()
 {
@@ -54,15 +59,57 @@ struct PendingRecord {
 };
 PendingRecord pending;
 
+// Writes the record and says where it went when that is not FILE, always
+// naming a file that replays, and how far. False when FILE was not written.
 bool writeRecord(sim::SessionRecord& record, RecordFile& file, const std::string& path)
 {
-    const std::string error = file.write(record.script());
-    if (!error.empty()) {
-        std::fprintf(
-            stderr, "ostravel: cannot write the record %s: %s%s\n", sim::quoted(path).c_str(), error.c_str(),
-            file.journalPath().empty() ? "" : ("; the clicks are kept in " + sim::quoted(file.journalPath())).c_str());
+    const RecordFile::Outcome outcome = file.write(record.script());
+    const std::string kept = sim::quoted(outcome.keptIn);
+    if (outcome.error.empty()) {
+        if (!outcome.keptIn.empty())
+            std::fprintf(stderr,
+                         "ostravel: the record's folder moved while the game ran: the record, up to its end at "
+                         "%lld ms, is %s\n",
+                         static_cast<long long>(outcome.keptTo), kept.c_str());
+        return true;
     }
-    return error.empty();
+    std::string instead = "; nothing of the session could be kept";
+    if (outcome.whole)
+        instead = "; it is written to " + kept + " instead, up to its end at " + std::to_string(outcome.keptTo) + " ms";
+    else if (!outcome.keptIn.empty() && outcome.keptTo < 0)
+        instead = "; the session had no click, and its journal " + kept + " stays";
+    else if (!outcome.keptIn.empty())
+        instead = "; its clicks, up to " + std::to_string(outcome.keptTo) + " ms, are kept in " + kept +
+                  " (ostravel-sim --recover JOURNAL > FILE makes it a record)";
+    std::fprintf(stderr, "ostravel: cannot write the record %s: %s%s\n", sim::quoted(path).c_str(),
+                 outcome.error.c_str(), instead.c_str());
+    return false;
+}
+
+// Names the journals that earlier games recording to FILE left without
+// writing their record, each with its last click, and how to keep or drop
+// them; then, once, how many more lie in FILE's folder for other files.
+void tellLeftovers(const RecordFile& file, const std::string& path)
+{
+    const std::string quotedPath = sim::quoted(path);
+    for (const RecordFile::Leftover& leftover : file.leftovers()) {
+        const std::string journal = sim::quoted(leftover.path);
+        const std::string upTo =
+            leftover.lastClick < 0 ? "no click" : "its clicks up to " + std::to_string(leftover.lastClick) + " ms";
+        std::fprintf(stderr,
+                     "ostravel: a game recording to %s ended without its record, leaving %s in %s: keep them with "
+                     "ostravel-sim --recover %s > FILE, or drop them with ostravel --drop-leftovers %s\n",
+                     quotedPath.c_str(), upTo.c_str(), journal.c_str(), journal.c_str(), quotedPath.c_str());
+    }
+    if (const int others = file.otherLeftovers(); others > 0) {
+        const std::string folder = sim::quoted(file.folderPath());
+        std::fprintf(stderr,
+                     "ostravel: %s in %s left by games recording to other files: keep one with ostravel-sim "
+                     "--recover JOURNAL > FILE, or drop them with ostravel --drop-leftovers %s\n",
+                     others == 1 ? "there is 1 more journal"
+                                 : ("there are " + std::to_string(others) + " more journals").c_str(),
+                     folder.c_str(), folder.c_str());
+    }
 }
 
 std::mutex pendingMutex;
@@ -99,7 +146,7 @@ void watchForLostCompositor(QtMsgType type, const QMessageLogContext& context, c
     if (pending.record == nullptr)
         return;
     QMetaObject::invokeMethod(QCoreApplication::instance(), writePendingRecord, Qt::QueuedConnection);
-    pendingWritten.wait_for(lock, std::chrono::seconds(3), [] { return pending.record == nullptr; });
+    pendingWritten.wait_for(lock, kRecordBeforeLostCompositor, [] { return pending.record == nullptr; });
 }
 
 // Says what became of the dump lines, and leaves an output stuck on a reader
@@ -118,6 +165,22 @@ void finishOutput(std::unique_ptr<QueuedOutput> output)
 }
 
 }  // namespace
+
+int dropLeftovers(const std::string& path)
+{
+    std::string error;
+    const std::vector<std::string> dropped = RecordFile::dropLeftovers(path, error);
+    for (const std::string& journal : dropped)
+        std::printf("dropped %s\n", sim::quoted(journal).c_str());
+    if (!error.empty()) {
+        std::fprintf(stderr, "ostravel: cannot drop the leftovers in %s: %s\n", sim::quoted(path).c_str(),
+                     error.c_str());
+        return 1;
+    }
+    if (dropped.empty())
+        std::printf("no leftover journals of %s\n", sim::quoted(path).c_str());
+    return std::fflush(stdout) == 0 ? 0 : 1;
+}
 
 void openStandardDescriptors()
 {
@@ -138,37 +201,28 @@ int playOnDesktop(DesktopOptions options, const std::function<void(screens::Game
     // A reader of standard output that goes away ends the printing, not the game.
     std::signal(SIGPIPE, SIG_IGN);
 
-    const std::uint64_t seed = options.chosenSeed().value_or(freshSeed());
-    screens::Game game(seed);
-    desktop::QtFrontEnd frontEnd(game.program());
+    const bool replaying = options.play.replay.has_value();
+    frontend::ShownGame shown(std::move(options.play), freshSeed);
+    const std::uint64_t seed = shown.seed();
+    desktop::QtFrontEnd frontEnd(shown.game().program());
     frontend::Session& session = frontEnd.session();
 
-    std::optional<sim::SessionRecord> record;
+    sim::SessionRecord* record = shown.record();
     std::unique_ptr<RecordFile> recordFile;
     std::unique_ptr<EndingSignals> endingSignals;
     int signalled = 0;
-    if (!options.recordPath.empty()) {
-        for (const std::string& leftover : RecordFile::leftovers(options.recordPath))
-            std::fprintf(stderr,
-                         "ostravel: a session that ended without its record is kept in %s (ostravel-sim "
-                         "and ostravel --replay play it)\n",
-                         sim::quoted(leftover).c_str());
-        record.emplace(game, seed);
-        recordFile = std::make_unique<RecordFile>(
-            options.recordPath, "# Ostravel is recording this session to " + sim::quoted(options.recordPath) +
-                                    ". Should the game end without writing it, this file replays the session up to "
-                                    "its last click.\nseed " +
-                                    std::to_string(seed) + "\n");
-        if (!recordFile->failed().empty())
-            std::fprintf(stderr,
-                         "ostravel: the clicks cannot be kept as they happen (%s); the record is written "
-                         "at the end\n",
-                         recordFile->failed().c_str());
-        session.record(*record);
-        session.watchClicks([&record, &recordFile](runtime::Window&, runtime::Button&, bool) {
+    if (record != nullptr) {
+        recordFile = std::make_unique<RecordFile>(options.recordPath, seed);
+        if (!recordFile->refused().empty()) {
+            std::fprintf(stderr, "ostravel: cannot record to %s: %s\n", sim::quoted(options.recordPath).c_str(),
+                         recordFile->refused().c_str());
+            return 2;
+        }
+        tellLeftovers(*recordFile, options.recordPath);
+        session.watchClicks([record, &recordFile](runtime::Window&, runtime::Button&, bool) {
             recordFile->append(record->lastClickLine());
         });
-        pending = {&*record, recordFile.get(), &options.recordPath};
+        pending = {record, recordFile.get(), &options.recordPath};
         static const bool atExit = std::atexit(writePendingRecord) == 0;
         (void)atExit;
         messagesBefore = qInstallMessageHandler(watchForLostCompositor);
@@ -179,18 +233,16 @@ int playOnDesktop(DesktopOptions options, const std::function<void(screens::Game
     }
 
     std::unique_ptr<QueuedOutput> output;
-    open(game);
-    if (!options.replayPath.empty()) {
+    frontend::Session::Printer print;
+    open(shown.game());
+    if (replaying) {
         output = std::make_unique<QueuedOutput>(STDOUT_FILENO, kOutputQueue);
-        session.playReplay(game, std::move(options.replay),
-                           [&output](const std::string& text) { output->print(text); });
-    } else if (options.demoLevel != 0) {
-        session.playDemo(game, seed, options.demoLevel);
+        print = [&output](const std::string& text) { output->print(text); };
     }
-    frontEnd.start();
+    shown.play(session, std::move(print));
     int status = QApplication::exec();
 
-    if (record) {
+    if (record != nullptr) {
         qInstallMessageHandler(messagesBefore);
         std::unique_lock lock(pendingMutex);
         pending = {};

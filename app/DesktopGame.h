@@ -4,6 +4,7 @@
 #include "screens/Game.h"
 
 #include <functional>
+#include <string>
 
 namespace ostravel::app {
 
@@ -13,6 +14,11 @@ namespace ostravel::app {
 // demo plays it and a record is kept; a replay's events are taken from them.
 // A QApplication must exist.
 int playOnDesktop(DesktopOptions options, const std::function<void(screens::Game&)>& open);
+
+// ostravel --drop-leftovers PATH: removes the leftover journals of the FILE
+// (or in the folder) at `path`, names each on standard output, and returns
+// main()'s exit status.
+int dropLeftovers(const std::string& path);
 
 // Makes sure descriptors 0, 1 and 2 are open, on /dev/null where they were
 // closed, so that nothing opened later (the display's connection) takes one of

@@ -9,13 +9,16 @@
 #include <algorithm>
 #include <array>
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
+#include <optional>
 #include <string_view>
 
 namespace ostravel::app {
 
 const char* const kDesktopHelp =
     "usage: ostravel [--seed N] [--demo [LEVEL] | --replay FILE [--limit MS]] [--record FILE] [Qt options]\n"
+    "       ostravel --drop-leftovers FILE|FOLDER\n"
     "\n"
     "Plays Ostravel on the desktop. With no option the game opens on its title screen.\n"
     "\n"
@@ -28,14 +31,25 @@ const char* const kDesktopHelp =
     "                  yours if it runs out. Dump lines wait for a slow reader of standard\n"
     "                  output up to 4 MB; past that they are dropped (the count is told at the\n"
     "                  end), and once the reader is gone nothing more is printed; the game\n"
-    "                  never waits for the reader\n"
+    "                  never waits for the reader. A last line cut short (as a killed game's\n"
+    "                  journal may end) is left out, and said\n"
     "  --limit MS      refuse a replay that names a time after MS virtual milliseconds\n"
     "                  (default 86400000, a day)\n"
     "  --record FILE   when the game ends, however it ends, write FILE: a script that\n"
     "                  replays the session exactly (ostravel --replay FILE, or ostravel-sim\n"
-    "                  FILE). Meanwhile the clicks are kept as they happen in\n"
-    "                  .ostravel-XXXXXX.session beside FILE; should the game be killed\n"
-    "                  outright, that file replays it and the next --record there names it\n"
+    "                  FILE). One game at a time records to a FILE. Meanwhile the clicks go\n"
+    "                  as they happen to the journal .FILE.ostravel-journal beside it: should\n"
+    "                  the game be killed outright, it replays the session up to its last\n"
+    "                  click, and the next --record FILE names it; keep it as a record with\n"
+    "                  ostravel-sim --recover JOURNAL > FILE, or drop it with\n"
+    "                  ostravel --drop-leftovers FILE. Where FILE cannot be written at the\n"
+    "                  end (its folder gone, the disk full), the record goes to\n"
+    "                  $XDG_STATE_HOME/ostravel/ (~/.local/state/ostravel/), else to the\n"
+    "                  working folder, and the game says where\n"
+    "  --drop-leftovers FILE\n"
+    "                  remove the journals that games recording to FILE left without writing\n"
+    "                  their record (given a folder: every such journal in it), and nothing\n"
+    "                  else: not a running game's, not a file the game did not make\n"
     "  --seed N        seed for the random numbers, 0 to 2^64-1 (default: the replay's seed\n"
     "                  line, else 0 for a replay, else a random one)\n"
     "  --help          this text\n"
@@ -80,6 +94,9 @@ bool among(const std::array<const char*, N>& names, std::string_view name)
     return !name.empty() && std::find(names.begin(), names.end(), name) != names.end();
 }
 
+// After this long still reading a replay, the game says so.
+constexpr std::chrono::seconds kReadingNoticeAfter{1};
+
 // A script source that says on standard error, once, that it is still being
 // read, when reading takes more than a moment: a long replay is read and
 // checked through before the first window opens.
@@ -89,7 +106,7 @@ public:
 
     std::size_t read(std::span<char> buffer, std::string& failure) override
     {
-        if (!told_ && std::chrono::steady_clock::now() - start_ > std::chrono::seconds(1)) {
+        if (!told_ && std::chrono::steady_clock::now() - start_ > kReadingNoticeAfter) {
             std::fprintf(stderr, "ostravel: reading the replay %s; the game opens once it is read and checked\n",
                          name_.c_str());
             told_ = true;
@@ -104,10 +121,13 @@ private:
     bool told_ = false;
 };
 
-std::string readReplay(DesktopOptions& options)
+// Reads the replay into `options`; empty when it is good, otherwise why not.
+// A last line cut short is left out and told in `notice`.
+std::string readReplay(DesktopOptions& options, std::string& notice)
 {
     const bool fromStdin = options.replayPath == "-";
     const std::string name = fromStdin ? "'<stdin>'" : sim::quoted(options.replayPath);
+    const std::string atLine = (fromStdin ? "<stdin>" : sim::escaped(options.replayPath)) + ":";
     sim::FileSource file =
         fromStdin ? sim::FileSource::standardInput() : sim::FileSource::open(options.replayPath.c_str());
     ReadingNotice source(file, name);
@@ -115,97 +135,162 @@ std::string readReplay(DesktopOptions& options)
     if (parsed.error) {
         if (parsed.error->line == 0)
             return "cannot read " + name + ": " + parsed.error->message;
-        return (fromStdin ? "<stdin>" : sim::escaped(options.replayPath)) + ":" + std::to_string(parsed.error->line) +
-               ": " + parsed.error->message;
+        return atLine + std::to_string(parsed.error->line) + ": " + parsed.error->message +
+               (parsed.error->pastLimit ? "; --limit MS allows more" : "");
     }
-    options.replay = std::move(parsed.events);
-    options.replaySeed = parsed.seed;
+    if (parsed.cutTail)
+        notice = atLine + std::to_string(parsed.cutTail->line) + ": the last line is cut short and left out (" +
+                 parsed.cutTail->message + ")";
+    options.play.replay = std::move(parsed);
     return {};
+}
+
+// The command line after the program's name, a word at a time.
+class Words {
+public:
+    Words(int argc, char** argv) : argc_(argc), argv_(argv) {}
+
+    bool done() const { return next_ >= argc_; }
+    char* take() { return argv_[next_++]; }
+
+    // An option's value: the next word, unless there is none or it is an option.
+    std::optional<std::string_view> value()
+    {
+        if (done() || std::string_view(argv_[next_]).substr(0, 2) == "--")
+            return std::nullopt;
+        return take();
+    }
+
+    // A value the option may go without: the next word unless it is an
+    // option. A negative number is a bad value, not an option.
+    std::optional<std::string_view> optionalValue()
+    {
+        int negative = 0;
+        if (done() || (argv_[next_][0] == '-' && !sim::parseNumber(argv_[next_], negative)))
+            return std::nullopt;
+        return take();
+    }
+
+private:
+    int argc_;
+    char** argv_;
+    int next_ = 1;
+};
+
+// What one of the game's own options, `arg`, says, its value taken from
+// `words`: into `options`. Returns the error, if any.
+std::string readGameOption(std::string_view arg, Words& words, DesktopOptions& options, bool& limitGiven)
+{
+    using sim::parseNumber;
+    using sim::quoted;
+    if (arg == "--help" || arg == "-h") {
+        options.help = true;
+    } else if (arg == "--version") {
+        options.version = true;
+    } else if (arg == "--seed") {
+        const auto value = words.value();
+        if (!value)
+            return "--seed needs a number";
+        std::uint64_t seed = 0;
+        if (!parseNumber(*value, seed))
+            return "--seed needs a whole number from 0 to 2^64-1, not " + quoted(*value);
+        options.play.seed = seed;
+    } else if (arg == "--limit") {
+        const auto value = words.value();
+        if (!value || !parseNumber(*value, options.limit) || options.limit < 0)
+            return "--limit needs a whole number of milliseconds" + (value ? ", not " + quoted(*value) : "");
+        limitGiven = true;
+    } else if (arg == "--demo") {
+        options.play.demoLevel = 1;
+        if (const auto value = words.optionalValue()) {
+            int first = 0;
+            if (!parseNumber(*value, first) || first < 1 || first > level::kLevelCount)
+                return "--demo takes a level from 1 to 7, not " + quoted(*value);
+            options.play.demoLevel = first;
+        }
+    } else if (arg == "--drop-leftovers") {
+        const auto value = words.value();
+        if (!value || value->empty())
+            return "--drop-leftovers needs a file or a folder";
+        options.dropPath = std::string(*value);
+    } else {  // --record, --replay
+        const auto value = words.value();
+        if (!value || value->empty())
+            return std::string(arg) + " needs a file";
+        (arg == "--record" ? options.recordPath : options.replayPath) = std::string(*value);
+    }
+    return {};
+}
+
+bool isGameOption(std::string_view arg)
+{
+    constexpr std::array kGameOptions = {"--help", "-h",       "--version", "--seed",          "--limit",
+                                         "--demo", "--record", "--replay",  "--drop-leftovers"};
+    return std::find(kGameOptions.begin(), kGameOptions.end(), arg) != kGameOptions.end();
+}
+
+// What the options say together, once all are read: the replay is read and
+// checked, and the record's place tried. Sets the error, if any, and whether
+// it is a misused option rather than a bad script or record place.
+void checkTogether(ParsedOptions& result, bool limitGiven, int argc)
+{
+    DesktopOptions& options = result.options;
+    result.misused = true;
+    if (!options.dropPath.empty() && argc != 3)
+        result.error = "--drop-leftovers goes alone";
+    else if (options.play.demoLevel != 0 && !options.replayPath.empty())
+        result.error = "--demo and --replay do not go together";
+    else if (limitGiven && options.replayPath.empty())
+        result.error = "--limit goes with --replay";
+    if (!result.error.empty())
+        return;
+    result.misused = false;
+    if (!options.replayPath.empty()) {
+        if (result.error = readReplay(options, result.notice); !result.error.empty())
+            return;
+    }
+    if (!options.recordPath.empty()) {
+        if (std::string error = RecordFile::check(options.recordPath); !error.empty()) {
+            result.error = "cannot record to " + sim::quoted(options.recordPath) + ": " + error;
+            return;
+        }
+        options.play.record = true;
+    }
 }
 
 }  // namespace
 
 ParsedOptions parseDesktopOptions(int argc, char** argv)
 {
-    using sim::parseNumber;
-    using sim::quoted;
     ParsedOptions result;
     DesktopOptions& options = result.options;
     result.qtArguments.push_back(argv[0]);
     bool limitGiven = false;
-    auto fail = [&result](std::string message) {
-        result.error = std::move(message);
-        return result;
-    };
-    // An option's value: the next word, unless there is none or it is an option.
-    auto valueOf = [&](int& i) -> std::optional<std::string_view> {
-        if (i + 1 >= argc || std::string_view(argv[i + 1]).substr(0, 2) == "--")
-            return std::nullopt;
-        return std::string_view(argv[++i]);
-    };
-
-    for (int i = 1; i < argc; ++i) {
-        const std::string_view arg = argv[i];
-        if (arg == "--help" || arg == "-h") {
-            options.help = true;
-        } else if (arg == "--version") {
-            options.version = true;
-        } else if (arg == "--seed") {
-            const auto value = valueOf(i);
-            if (!value)
-                return fail("--seed needs a number");
-            std::uint64_t seed = 0;
-            if (!parseNumber(*value, seed))
-                return fail("--seed needs a whole number from 0 to 2^64-1, not " + quoted(*value));
-            options.seed = seed;
-        } else if (arg == "--limit") {
-            const auto value = valueOf(i);
-            if (!value || !parseNumber(*value, options.limit) || options.limit < 0)
-                return fail("--limit needs a whole number of milliseconds" + (value ? ", not " + quoted(*value) : ""));
-            limitGiven = true;
-        } else if (arg == "--demo") {
-            options.demoLevel = 1;
-            // The level is optional: a following word that is no option is it.
-            int negative = 0;  // --demo -1 is a bad level, not a Qt option
-            if (i + 1 < argc && (argv[i + 1][0] != '-' || parseNumber(argv[i + 1], negative))) {
-                const std::string_view value = argv[++i];
-                int level = 0;
-                if (!parseNumber(value, level) || level < 1 || level > level::kLevelCount)
-                    return fail("--demo takes a level from 1 to 7, not " + quoted(value));
-                options.demoLevel = level;
-            }
-        } else if (arg == "--record" || arg == "--replay") {
-            const auto value = valueOf(i);
-            if (!value || value->empty())
-                return fail(std::string(arg) + " needs a file");
-            (arg == "--record" ? options.recordPath : options.replayPath) = std::string(*value);
+    Words words(argc, argv);
+    while (!words.done()) {
+        char* word = words.take();
+        const std::string_view arg = word;
+        if (isGameOption(arg)) {
+            result.error = readGameOption(arg, words, options, limitGiven);
         } else if (among(kQtOptionsWithValue, qtOptionName(arg))) {
-            if (i + 1 >= argc)
-                return fail("the Qt option " + quoted(arg) + " needs a value");
-            result.qtArguments.push_back(argv[i]);
-            result.qtArguments.push_back(argv[++i]);
+            if (words.done())
+                result.error = "the Qt option " + sim::quoted(arg) + " needs a value";
+            else
+                result.qtArguments.insert(result.qtArguments.end(), {word, words.take()});
         } else if (among(kQtFlags, qtOptionName(arg))) {
-            result.qtArguments.push_back(argv[i]);
+            result.qtArguments.push_back(word);
         } else if (arg.size() > 1 && arg.front() == '-') {
-            return fail("unknown option " + quoted(arg));
+            result.error = "unknown option " + sim::quoted(arg);
         } else {
-            return fail("unexpected argument " + quoted(arg));
+            result.error = "unexpected argument " + sim::quoted(arg);
+        }
+        if (!result.error.empty()) {
+            result.misused = true;
+            return result;
         }
     }
-    if (options.help || options.version)
-        return result;
-    if (options.demoLevel != 0 && !options.replayPath.empty())
-        return fail("--demo and --replay do not go together");
-    if (limitGiven && options.replayPath.empty())
-        return fail("--limit goes with --replay");
-    if (!options.replayPath.empty()) {
-        if (std::string error = readReplay(options); !error.empty())
-            return fail(error);
-    }
-    if (!options.recordPath.empty()) {
-        if (std::string error = RecordFile::check(options.recordPath); !error.empty())
-            return fail("cannot record to " + quoted(options.recordPath) + ": " + error);
-    }
+    if (!options.help && !options.version)
+        checkTogether(result, limitGiven, argc);
     return result;
 }
 

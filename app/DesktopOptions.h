@@ -1,10 +1,9 @@
 #pragma once
 
+#include "frontend/PlayRequest.h"
 #include "runtime/Units.h"
 #include "sim/Script.h"
 
-#include <cstdint>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -13,33 +12,21 @@ namespace ostravel::app {
 // What `ostravel` was asked to do. With no option: the game, on its title
 // screen, with a fresh random seed, writing nothing.
 struct DesktopOptions {
-    std::optional<std::uint64_t> seed;                 // --seed
-    int demoLevel = 0;                                 // --demo [N]: 1 to 7; 0 for no demo
+    frontend::PlayRequest play;                        // --seed N, --demo [N], the replay's script, --record
     std::string recordPath;                            // --record FILE; empty for none
+    std::string dropPath;                              // --drop-leftovers PATH: that instead of a game
     std::string replayPath;                            // --replay FILE (- for standard input); empty for none
     runtime::Millis limit = sim::kDefaultScriptLimit;  // --limit MS: the latest time a replay may name
-    sim::ScriptEvents replay;                          // the replay's lines, read and checked
-    std::optional<std::uint64_t> replaySeed;           // the replay's seed line
     bool help = false;
     bool version = false;
-
-    // The seed to play with: --seed, else a replay's seed line, else for a
-    // replay 0 as in ostravel-sim, so that a script gives one game everywhere;
-    // none for a fresh game, which draws one.
-    std::optional<std::uint64_t> chosenSeed() const
-    {
-        if (seed)
-            return seed;
-        if (!replayPath.empty())
-            return replaySeed.value_or(0);
-        return std::nullopt;
-    }
 };
 
 struct ParsedOptions {
     DesktopOptions options;
     std::vector<char*> qtArguments;  // the program's name, then Qt's own options and their values
     std::string error;               // empty when the command line is good
+    bool misused = false;            // the error is a misused option, which --help explains
+    std::string notice;              // a line to tell before the game starts (a replay's last line cut short)
 };
 
 // Reads the game's own options, reads and checks a replay's script and makes

@@ -3,6 +3,7 @@
 #include <array>
 #include <csignal>
 
+#include <pthread.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -45,11 +46,18 @@ EndingSignals::EndingSignals(std::function<void(int)> onSignal) : onSignal_(std:
     action.sa_handler = noteSignal;
     sigemptyset(&action.sa_mask);
     action.sa_flags = SA_RESTART;
+    // A launcher may start the game with these blocked: caught but never
+    // delivered, they would leave only SIGKILL to end it, without a record.
+    sigset_t unblock;
+    sigemptyset(&unblock);
     for (std::size_t i = 0; i < kSignals.size(); ++i) {
         struct sigaction before {};
         caught[i] = ::sigaction(kSignals[i], nullptr, &before) == 0 && before.sa_handler != SIG_IGN &&
                     ::sigaction(kSignals[i], &action, nullptr) == 0;
+        if (caught[i])
+            sigaddset(&unblock, kSignals[i]);
     }
+    ::pthread_sigmask(SIG_UNBLOCK, &unblock, nullptr);
 }
 
 EndingSignals::~EndingSignals()

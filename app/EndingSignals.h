@@ -10,7 +10,8 @@ namespace ostravel::app {
 // SIGINT, SIGTERM, SIGHUP and SIGQUIT, caught and handed to the event loop,
 // so that a game being recorded can end as a closed window ends it and write
 // its record before the process goes. While one of these lives the signals do
-// not kill; one the process was started with ignored stays ignored.
+// not kill; one the process was started with ignored stays ignored, and one
+// it was started with blocked is unblocked on the thread that makes this.
 class EndingSignals {
 public:
     explicit EndingSignals(std::function<void(int signal)> onSignal);

@@ -8,6 +8,7 @@
 
 #include <cstdlib>
 #include <string>
+#include <string_view>
 
 extern "C" {
 // page.js: the value of the address's one parameter `name`, copied into
@@ -47,13 +48,7 @@ std::optional<std::string_view> parameter(const char* name, char (&buffer)[Size]
 
 }  // namespace
 
-std::optional<std::uint64_t> parseSeed(std::string_view text)
-{
-    std::uint64_t value = 0;
-    if (!sim::parseNumber(text, value))
-        return std::nullopt;
-    return value;
-}
+static_assert(level::kLevelCount == 7, "the demo's warning names it");
 
 std::optional<std::uint64_t> pageSeedParameter()
 {
@@ -64,9 +59,11 @@ std::optional<std::uint64_t> pageSeedParameter()
     const auto text = parameter("seed", buffer, instead);
     if (!text)
         return std::nullopt;
-    const auto seed = parseSeed(*text);
-    if (!seed)
+    std::uint64_t seed = 0;
+    if (!sim::parseNumber(*text, seed)) {
         warn("Ostravel: the seed in the address is not a whole number from 0 to 18446744073709551615; " + instead);
+        return std::nullopt;
+    }
     return seed;
 }
 

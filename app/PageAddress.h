@@ -4,18 +4,13 @@
 
 #include <cstdint>
 #include <optional>
-#include <string_view>
 
 namespace ostravel::app {
 
 // What the page's address asks for. Every value is untrusted: a bad one is
 // ignored with a warning on the console, never an error.
 
-// A seed as written in a page's address or on ostravel-sim's command line: a
-// whole decimal number from 0 to 2^64-1, nothing else.
-std::optional<std::uint64_t> parseSeed(std::string_view text);
-
-// ?seed=N
+// ?seed=N: a whole decimal number from 0 to 2^64-1, nothing else.
 std::optional<std::uint64_t> pageSeedParameter();
 // A fresh random seed from the browser's cryptographic random numbers.
 std::uint64_t randomPageSeed();

@@ -7,14 +7,14 @@
 
 namespace ostravel::app {
 
-WebSession::WebSession(screens::Game& game, const web::WebFrontEnd& frontEnd, std::uint64_t seed)
-    : game_(game), frontEnd_(frontEnd), record_(game, seed)
+WebSession::WebSession(frontend::ShownGame& shown) : game_(shown.game()), record_(*shown.record())
 {
 }
 
 std::string WebSession::dump() const
 {
-    if (!frontEnd_.settled())
+    const runtime::Program& program = game_.program();
+    if (program.deliveredThrough() < program.now())
         return {};
     return sim::dumpText(game_);
 }

@@ -1,10 +1,8 @@
 #pragma once
 
-#include "screens/Game.h"
+#include "frontend/ShownGame.h"
 #include "sim/SessionRecord.h"
-#include "web/WebFrontEnd.h"
 
-#include <cstdint>
 #include <string>
 
 namespace ostravel::app {
@@ -14,19 +12,19 @@ namespace ostravel::app {
 // download it or share it as a link.
 class WebSession {
 public:
-    WebSession(screens::Game& game, const web::WebFrontEnd& frontEnd, std::uint64_t seed);
+    // `shown` keeps a record of every click.
+    explicit WebSession(frontend::ShownGame& shown);
     WebSession(const WebSession&) = delete;
     WebSession& operator=(const WebSession&) = delete;
-
-    sim::SessionRecord& record() { return record_; }
 
     // An ostravel-sim script of the game so far: the seed line, then a click
     // line per click that reached the game, at the millisecond it took effect.
     std::string script() const { return record_.clicksSoFar(); }
 
-    // The simulator's dump of the game now. Empty right after a click, until
-    // the next frame has run the ticks due at its millisecond: the simulator
-    // dumps a millisecond after its ticks.
+    // The simulator's dump of the game now. Empty until the clock has run
+    // the ticks due at its millisecond (before the first frame, and after a
+    // click until the next): the simulator dumps a millisecond after its
+    // ticks.
     std::string dump() const;
 
     // Once the game has ended: the whole record, and the same as a replay
@@ -36,8 +34,7 @@ public:
 
 private:
     screens::Game& game_;
-    const web::WebFrontEnd& frontEnd_;
-    sim::SessionRecord record_;
+    sim::SessionRecord& record_;
 };
 
 }  // namespace ostravel::app

@@ -1,5 +1,6 @@
 // ostravel: the game on the desktop.
 
+#include "DescriptorRoom.h"
 #include "DesktopGame.h"
 #include "DesktopOptions.h"
 #include "QuietStartup.h"
@@ -19,7 +20,8 @@ int main(int argc, char** argv)
     // costs nothing, writes nothing and is told the same with or without one.
     ostravel::app::ParsedOptions parsed = ostravel::app::parseDesktopOptions(argc, argv);
     if (!parsed.error.empty()) {
-        std::cerr << "ostravel: " << parsed.error << " (ostravel --help lists the options)\n";
+        std::cerr << "ostravel: " << parsed.error << (parsed.misused ? " (ostravel --help lists the options)" : "")
+                  << '\n';
         return 2;
     }
     if (parsed.options.help) {
@@ -29,6 +31,14 @@ int main(int argc, char** argv)
     if (parsed.options.version) {
         std::cout << "ostravel " << OSTRAVEL_VERSION << '\n';
         return 0;
+    }
+    if (!parsed.options.dropPath.empty())
+        return ostravel::app::dropLeftovers(parsed.options.dropPath);
+    if (!parsed.notice.empty())
+        std::cerr << "ostravel: " << parsed.notice << '\n';
+    if (const std::string shortage = ostravel::app::makeDescriptorRoom(); !shortage.empty()) {
+        std::cerr << "ostravel: " << shortage << '\n';
+        return 1;
     }
 
     // Qt's own options only: QApplication takes those its platform knows.

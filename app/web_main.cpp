@@ -5,13 +5,13 @@
 #include "PageAddress.h"
 #include "WebSession.h"
 
-#include "frontend/Session.h"
-#include "screens/Game.h"
+#include "frontend/ShownGame.h"
 #include "web/WebFrontEnd.h"
 
 #include <emscripten/emscripten.h>
 
 #include <string>
+#include <utility>
 
 extern "C" {
 // page.js: hands the session to the page's test hook (window.ostravel).
@@ -40,38 +40,27 @@ EMSCRIPTEN_KEEPALIVE const char* ostravel_session_dump(void* session)
 int main()
 {
     using namespace ostravel;
-    const auto seedParameter = app::pageSeedParameter();
-    const auto replay = app::pageReplay();
-    const int demoLevel = replay ? 0 : app::pageDemoLevel();
-    // The address's seed wins over the replay's, as --seed does on the desktop.
-    // A replay without one plays with the simulator's seed, 0, so that one link
-    // gives one game everywhere; only a fresh game draws a seed.
-    const std::uint64_t seed = seedParameter ? *seedParameter
-                               : replay      ? replay->seed.value_or(0)
-                                             : app::randomPageSeed();
+    frontend::PlayRequest request;
+    request.seed = app::pageSeedParameter();
+    request.replay = app::pageReplay();
+    if (!request.replay)
+        request.demoLevel = app::pageDemoLevel();
+    request.record = true;
 
     // They live as long as the page: the runtime stays after main returns.
-    static screens::Game game(seed);
-    static web::WebFrontEnd frontEnd(game.program());
-    static app::WebSession session(game, frontEnd, seed);
-    frontend::Session& played = frontEnd.session();
-    played.record(session.record());
-    played.addEndedListener([] {
+    static frontend::ShownGame shown(std::move(request), app::randomPageSeed);
+    static web::WebFrontEnd frontEnd(shown.game().program());
+    static app::WebSession session(shown);
+    frontEnd.session().addEndedListener([] {
         const std::string script = session.replayScript();
         const std::string code = session.replayCode();
         ostravel_page_offer_replay(script.data(), static_cast<int>(script.size()), code.data(),
                                    static_cast<int>(code.size()));
     });
 
-    game.start();
-    if (replay) {
-        played.playReplay(game, replay->events, [](const std::string& text) {
-            ostravel_page_log(text.data(), static_cast<int>(text.size()));
-        });
-    } else if (demoLevel != 0) {
-        played.playDemo(game, seed, demoLevel);
-    }
-    frontEnd.start();
+    shown.game().start();
+    shown.play(frontEnd.session(),
+               [](const std::string& text) { ostravel_page_log(text.data(), static_cast<int>(text.size())); });
     ostravel_page_expose(&session);
     return 0;
 }

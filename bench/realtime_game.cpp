@@ -22,10 +22,10 @@
 
 #include "RealTimeProbe.h"
 
+#include "artwork/Artwork.h"
 #include "desktop/Pictures.h"
 #include "desktop/QtFrontEnd.h"
 #include "desktop/ToolkitSettings.h"
-#include "artwork/Artwork.h"
 #include "frontend/DemoInput.h"
 #include "screens/Game.h"
 
@@ -54,7 +54,7 @@ void showLevelsUpTo(screens::Game& game, desktop::QtFrontEnd& frontEnd, int last
         game.level(n).showNextScreen();
     // Re-arms the driver for the new windows' timers and makes their widgets.
     frontEnd.session().driver().wake();
-    frontEnd.syncNow();
+    frontEnd.session().sync();
 }
 
 // The furthest screen shown: a level's number, 8 for the win screen.
@@ -88,7 +88,7 @@ int main(int argc, char** argv)
     frontend::DemoInput* demo = nullptr;
     std::uint64_t demoClicks = 0;
     if (options.setup == "demo") {
-        auto input = std::make_unique<frontend::DemoInput>(game, options.seed, 1, sim::kDemoChoosesAt);
+        auto input = std::make_unique<frontend::DemoInput>(options.seed, 1, sim::kDemoChoosesAt);
         demo = input.get();
         frontEnd.session().setInput(std::move(input));
         // Its clicks press the buttons on the screen, as in the real demo.
@@ -97,7 +97,7 @@ int main(int argc, char** argv)
                 ++demoClicks;
         });
     }
-    frontEnd.start();
+    frontEnd.session().start();
 
     if (options.launchedAtNs != 0) {
         bench::afterFirstPaint(frontEnd.widgetFor(game.title()), [&] {

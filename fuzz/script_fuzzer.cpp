@@ -74,6 +74,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     check(std::equal(parsed.events.begin(), parsed.events.end(), again.events.begin(), again.events.end(),
                      sameEvent));
 
+    // A last line cut short is left out alike however the bytes come, said
+    // in one short line naming that last line, which has no newline.
+    check(again.cutTail.has_value() == parsed.cutTail.has_value());
+    if (parsed.cutTail) {
+        check(again.cutTail->line == parsed.cutTail->line && again.cutTail->message == parsed.cutTail->message);
+        const std::string& message = parsed.cutTail->message;
+        check(!message.empty() && message.size() <= kLongestMessage && message.find('\n') == std::string::npos);
+        check(!text.ends_with('\n') && parsed.cutTail->line == std::count(text.begin(), text.end(), '\n') + 1);
+    }
+
     if (parsed.error) {
         check(again.error->line == parsed.error->line && again.error->message == parsed.error->message);
         check(parsed.events.empty() && !parsed.seed);

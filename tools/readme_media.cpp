@@ -32,14 +32,14 @@ public:
     explicit Recorder(std::uint64_t seed) : game_(seed), frontEnd_(game_.program(), [] { return Millis{0}; })
     {
         game_.start();
-        frontEnd_.start();
+        frontEnd_.session().start();
     }
 
     ostravel::screens::Game& game() { return game_; }
 
     bool save(const ostravel::runtime::Window& window, const QString& path)
     {
-        frontEnd_.syncNow();
+        frontEnd_.session().sync();
         QWidget* widget = frontEnd_.widgetFor(window);
         return widget != nullptr && widget->grab(kScene).save(path);
     }

@@ -6,8 +6,9 @@
 //   script()  the session as an ostravel-sim script: "seed N", then
 //             "<ms> click <window> <control>" for every click that reached
 //             the game, at the virtual millisecond it took effect
-//   dump()    ostravel-sim's dump of the game now; null right after a click,
-//             until the next frame has run the ticks due at its millisecond
+//   dump()    ostravel-sim's dump of the game now; null until a frame has
+//             run the ticks due at the game's millisecond: before the first
+//             frame, and right after a click until the next
 // A script that ends with "<ms> dump", <ms> read from the dump's first line,
 // makes the simulator print the same dump.
 

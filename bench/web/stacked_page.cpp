@@ -3,16 +3,16 @@
 // LEVEL7 is on top and LEVEL1 to LEVEL6 run underneath it, as the desktop's
 // real-time benchmark stacks them. Seed 1; nobody clicks.
 
-#include "web/FixedPage.h"
+#include "FixedPage.h"
 
 int main()
 {
     using namespace ostravel;
-    const web::FixedPage page = web::openFixedPage(1, "Command1");
+    const web::tests::FixedPage page = web::tests::openFixedPage(1, "Command1");
     for (int n = 1; n < 7; ++n)
         page.game.level(n).showNextScreen();
     // Re-arms the driver for the new windows' timers and makes their elements.
     page.frontEnd.session().wake();
-    page.frontEnd.syncNow();
+    page.frontEnd.session().sync();
     return 0;
 }

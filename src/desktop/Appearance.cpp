@@ -1,34 +1,51 @@
 #include "desktop/Appearance.h"
 
+#include "frontend/Fonts.h"
+
+#include <QGuiApplication>
+#include <QPalette>
 #include <QStringList>
 
 namespace ostravel::desktop {
 
+namespace {
+
+QString toQString(std::string_view text)
+{
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+}  // namespace
+
 void installFontSubstitutes()
 {
-    // Metric-compatible or close to the old bitmap sans first; DejaVu Sans is
-    // always there on Debian (fonts-dejavu-core).
-    const QStringList sans{"Liberation Sans", "Arimo", "DejaVu Sans"};
-    if (QFont::substitutes("MS Sans Serif") != sans) {
-        QFont::removeSubstitutions("MS Sans Serif");
-        QFont::insertSubstitutions("MS Sans Serif", sans);
+    const QString old = toQString(frontend::kOldSansFamily);
+    QStringList sans;
+    for (const std::string_view family : frontend::kSansStandIns)
+        sans.append(toQString(family));
+    if (QFont::substitutes(old) != sans) {
+        QFont::removeSubstitutions(old);
+        QFont::insertSubstitutions(old, sans);
     }
 }
 
-QColor toQColor(const runtime::Colour& colour, const QPalette& palette)
+QColor toQColor(const runtime::Colour& colour)
 {
     using Role = runtime::Colour::Role;
+    const auto role = [](QPalette::ColorRole qtRole) {
+        return QGuiApplication::palette().color(QPalette::Active, qtRole);
+    };
     switch (colour.role) {
     case Role::Rgb:
         return QColor(colour.red, colour.green, colour.blue);
     case Role::Window:
-        return palette.color(QPalette::Active, QPalette::Base);
+        return role(QPalette::Base);
     case Role::ButtonFace:
-        return palette.color(QPalette::Active, QPalette::Button);
+        return role(QPalette::Button);
     case Role::ButtonText:
-        return palette.color(QPalette::Active, QPalette::ButtonText);
+        return role(QPalette::ButtonText);
     case Role::HighlightText:
-        return palette.color(QPalette::Active, QPalette::HighlightedText);
+        return role(QPalette::HighlightedText);
     }
     return QColor(colour.red, colour.green, colour.blue);
 }
@@ -38,11 +55,8 @@ QFont toQFont(const runtime::Font& font, const QFont& base)
     QFont result = base;
     if (!font.family.empty())
         result.setFamily(QString::fromStdString(font.family));
-    // The layout is in pixels of 1/96 inch (15 twips), so points become
-    // pixels at that same rate: text keeps its size relative to the controls
-    // whatever resolution the display claims.
     if (font.pointSize > 0)
-        result.setPixelSize((font.pointSize * 4 + 1) / 3);
+        result.setPixelSize(frontend::pixelsOfPoints(font.pointSize));
     return result;
 }
 

@@ -5,16 +5,15 @@
 
 #include <QColor>
 #include <QFont>
-#include <QPalette>
 
 namespace ostravel::desktop {
 
 // Fonts the game names that a Linux desktop does not have are replaced by a
-// close sans font that it does. Safe to call more than once.
+// close sans font that it does (frontend/Fonts.h). Safe to call more than once.
 void installFontSubstitutes();
 
 // A fixed colour as it is; a desktop colour from the application's palette.
-QColor toQColor(const runtime::Colour& colour, const QPalette& palette);
+QColor toQColor(const runtime::Colour& colour);
 
 // `base` with the family and size the game asks for, where it asks; sizes in
 // points are taken at 96 pixels an inch, the resolution of the layout.

@@ -6,15 +6,15 @@
 #include "desktop/Pictures.h"
 #include "frontend/ChangeCache.h"
 #include "frontend/LabelFit.h"
-#include "frontend/PixelGeometry.h"
 
 #include <QApplication>
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <QLabel>
 #include <QPushButton>
+#include <QTimer>
 
-#include <algorithm>
+#include <optional>
 #include <string>
 #include <unordered_map>
 
@@ -23,13 +23,6 @@ namespace ostravel::desktop {
 using frontend::changed;
 
 namespace {
-
-const frontend::PixelGeometry kGeometry{frontend::kPixelLimit};
-
-QRect toQRect(const frontend::PixelRect& rect)
-{
-    return {rect.x, rect.y, rect.width, rect.height};
-}
 
 class BoxView final : public ControlView {
 public:
@@ -40,9 +33,9 @@ private:
     {
     }
 
-    void syncDetails(const QPalette& palette) override
+    void syncDetails() override
     {
-        surface_->setFill(toQColor(box_.colour, palette));
+        surface_->setFill(toQColor(box_.colour));
         if (changed(picture_, box_.picture))
             surface_->setPicture(box_.picture);
     }
@@ -54,14 +47,16 @@ private:
 
 class ButtonView final : public ControlView {
 public:
-    ButtonView(const runtime::Button& button, QWidget* parent, std::function<void()> onClick)
-        : ButtonView(button, new QPushButton(parent), std::move(onClick))
+    ButtonView(const runtime::Button& button, QWidget* parent, std::function<void()> onClick,
+               std::function<void()> afterPress)
+        : ButtonView(button, new QPushButton(parent), std::move(onClick), std::move(afterPress))
     {
     }
 
 private:
-    ButtonView(const runtime::Button& button, QPushButton* push, std::function<void()> onClick)
-        : ControlView(button, push), button_(button), push_(push)
+    ButtonView(const runtime::Button& button, QPushButton* push, std::function<void()> onClick,
+               std::function<void()> afterPress)
+        : ControlView(button, push), button_(button), push_(push), afterPress_(std::move(afterPress))
     {
         // A game button does one thing when clicked: it never becomes the
         // default button, and it does not take the keyboard focus, so a key
@@ -75,7 +70,7 @@ private:
         });
     }
 
-    void syncDetails(const QPalette&) override
+    void syncDetails() override
     {
         if (changed(caption_, button_.caption))
             push_->setText(QString::fromStdString(button_.caption));
@@ -85,8 +80,21 @@ private:
             push_->setFont(toQFont(button_.font, QApplication::font(push_)));
     }
 
+    void press(runtime::Millis duration) override
+    {
+        push_->setDown(true);
+        // Brought up with the game advanced to now: that repaint is a frame
+        // of its own, and shows the present like any other.
+        QTimer::singleShot(static_cast<int>(duration), push_, [push = push_, afterPress = afterPress_] {
+            push->setDown(false);
+            if (afterPress)
+                afterPress();
+        });
+    }
+
     const runtime::Button& button_;
     QPushButton* push_;
+    std::function<void()> afterPress_;
     std::optional<std::string> caption_;
     std::optional<bool> enabled_;
     std::optional<runtime::Font> font_;
@@ -103,43 +111,23 @@ private:
         qlabel_->setTextFormat(Qt::PlainText);
     }
 
-    void syncDetails(const QPalette& palette) override
-    {
-        bool refit = changed(width_, qlabel_->width());
-        if (changed(caption_, label_.caption())) {
-            qlabel_->setText(QString::fromStdString(*caption_));
-            refit = true;
-        }
-        if (changed(alignment_, label_.alignment))
-            qlabel_->setAlignment(toQtAlignment(label_.alignment));
-        if (changed(font_, label_.font))
-            refit = true;
-        if (refit)
-            fitFont();
-        const QColor background = toQColor(label_.background, palette);
-        const QColor foreground = toQColor(label_.foreground, palette);
-        const bool backgroundChanged = changed(background_, background);
-        const bool foregroundChanged = changed(foreground_, foreground);
-        if (backgroundChanged || foregroundChanged) {
-            QPalette colours = qlabel_->palette();
-            colours.setColor(QPalette::Window, background);
-            colours.setColor(QPalette::WindowText, foreground);
-            qlabel_->setPalette(colours);
-        }
-    }
+    void setText(const std::string& text) override { qlabel_->setText(QString::fromStdString(text)); }
+
+    // The fit that always follows sets the font.
+    void setFont(const runtime::Font&) override {}
 
     // The label's own font, or a smaller one where the text would not fit
     // across the label (frontend::fittedPixelSize).
-    void fitFont()
+    void fitText(const runtime::Font& own) override
     {
-        QFont font = toQFont(label_.font, QApplication::font(qlabel_));
+        QFont font = toQFont(own, QApplication::font(qlabel_));
         const int room = qlabel_->contentsRect().width();
         const QString& text = qlabel_->text();
         if (room > 0 && !surelyFits(font, text, room)) {
-            const int own = font.pixelSize() > 0 ? font.pixelSize() : QFontInfo(font).pixelSize();
+            const int ownSize = font.pixelSize() > 0 ? font.pixelSize() : QFontInfo(font).pixelSize();
             QFont sized = font;
-            const auto fitted = frontend::fittedPixelSize(own, room, [&](int size) {
-                if (size == own)
+            const auto fitted = frontend::fittedPixelSize(ownSize, room, [&](int size) {
+                if (size == ownSize)
                     return QFontMetrics(font).horizontalAdvance(text);
                 sized.setPixelSize(size);
                 return QFontMetrics(sized).horizontalAdvance(text);
@@ -149,6 +137,22 @@ private:
         }
         if (font != qlabel_->font())
             qlabel_->setFont(font);
+    }
+
+    void syncDetails() override
+    {
+        if (changed(alignment_, label_.alignment))
+            qlabel_->setAlignment(toQtAlignment(label_.alignment));
+        const QColor background = toQColor(label_.background);
+        const QColor foreground = toQColor(label_.foreground);
+        const bool backgroundChanged = changed(background_, background);
+        const bool foregroundChanged = changed(foreground_, foreground);
+        if (backgroundChanged || foregroundChanged) {
+            QPalette colours = qlabel_->palette();
+            colours.setColor(QPalette::Window, background);
+            colours.setColor(QPalette::WindowText, foreground);
+            qlabel_->setPalette(colours);
+        }
     }
 
     // Shaping a text to measure it costs more than the rest of a frame, and
@@ -178,10 +182,7 @@ private:
 
     const runtime::Label& label_;
     QLabel* qlabel_;
-    std::optional<int> width_;
-    std::optional<std::string> caption_;
     std::optional<runtime::Alignment> alignment_;
-    std::optional<runtime::Font> font_;
     std::optional<QColor> background_;
     std::optional<QColor> foreground_;
     std::optional<QFont> advancesFont_;
@@ -190,32 +191,36 @@ private:
 
 }  // namespace
 
-ControlView::ControlView(const runtime::Control& control, QWidget* widget) : control_(control), widget_(widget)
+ControlView::ControlView(const runtime::Control& control, QWidget* widget) : widget_(widget)
 {
     widget_->setObjectName(QString::fromStdString(control.name()));
+    // Qt puts a new child in front of its siblings; the model lists them
+    // front to back.
+    widget_->lower();
 }
 
-void ControlView::sync(const QPalette& palette)
+void ControlView::place(const frontend::PixelRect& rect)
 {
-    // Position before visibility: a control never shows up where it was.
-    if (changed(rect_, toQRect(kGeometry.rectOf(control_)))) {
-        // A fixed size also spares the window a layout request each time a
-        // label's text changes: nothing is laid out here.
-        widget_->setFixedSize(rect_->size());
-        widget_->move(rect_->topLeft());
-    }
-    syncDetails(palette);
-    if (changed(visible_, control_.visible))
-        widget_->setVisible(control_.visible);
+    // A fixed size also spares the window a layout request each time a
+    // label's text changes: nothing is laid out here.
+    widget_->setFixedSize(rect.width, rect.height);
+    widget_->move(rect.x, rect.y);
 }
 
-std::unique_ptr<ControlView> makeControlView(runtime::Control& control, QWidget* parent, std::function<void()> onClick)
+void ControlView::show(bool visible)
+{
+    widget_->setVisible(visible);
+}
+
+std::unique_ptr<ControlView> makeControlView(const runtime::Control& control, QWidget* parent,
+                                             std::function<void()> onClick, std::function<void()> afterPress)
 {
     switch (control.kind()) {
     case runtime::Control::Kind::Box:
         return std::make_unique<BoxView>(static_cast<const runtime::Box&>(control), parent);
     case runtime::Control::Kind::Button:
-        return std::make_unique<ButtonView>(static_cast<const runtime::Button&>(control), parent, std::move(onClick));
+        return std::make_unique<ButtonView>(static_cast<const runtime::Button&>(control), parent, std::move(onClick),
+                                            std::move(afterPress));
     case runtime::Control::Kind::Label:
         return std::make_unique<LabelView>(static_cast<const runtime::Label&>(control), parent);
     }

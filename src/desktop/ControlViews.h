@@ -1,47 +1,41 @@
 #pragma once
 
+#include "frontend/Peers.h"
 #include "runtime/Controls.h"
 
-#include <QPalette>
-#include <QRect>
 #include <QWidget>
 
 #include <functional>
 #include <memory>
-#include <optional>
 
 namespace ostravel::desktop {
 
-// One control of the model and the widget that shows it. Each sync compares
-// the control with what was last applied and touches the widget only where
-// they differ, so an unchanged control costs Qt nothing and a moved one
-// repaints only the two rectangles involved.
-class ControlView {
+// A control's widget, the desktop's peer of it (frontend/Peers.h). Each
+// widget goes behind its siblings made before it, so that the model's
+// front-to-back order is Qt's stacking order. Touching only what changed,
+// an unchanged control costs Qt nothing and a moved one repaints only the
+// two rectangles involved.
+class ControlView : public frontend::ControlPeer {
 public:
-    virtual ~ControlView() = default;
     ControlView(const ControlView&) = delete;
     ControlView& operator=(const ControlView&) = delete;
 
-    const runtime::Control& control() const { return control_; }
     QWidget* widget() const { return widget_; }
 
-    void sync(const QPalette& palette);
+    void place(const frontend::PixelRect& rect) final;
+    void show(bool visible) final;
 
 protected:
     ControlView(const runtime::Control& control, QWidget* widget);
 
-    // What the kind of control adds to position and visibility.
-    virtual void syncDetails(const QPalette& palette) = 0;
-
 private:
-    const runtime::Control& control_;
     QWidget* widget_;  // owned by its parent widget
-    std::optional<QRect> rect_;
-    std::optional<bool> visible_;
 };
 
-// Makes the widget for `control` as a child of `parent`. `onClick` is called
-// when a button is clicked; other controls ignore it.
-std::unique_ptr<ControlView> makeControlView(runtime::Control& control, QWidget* parent, std::function<void()> onClick);
+// Makes the widget for `control` as a child of `parent`. A button calls
+// `onClick` when clicked, and `afterPress` once a press it was shown (press())
+// is over.
+std::unique_ptr<ControlView> makeControlView(const runtime::Control& control, QWidget* parent,
+                                             std::function<void()> onClick, std::function<void()> afterPress);
 
 }  // namespace ostravel::desktop

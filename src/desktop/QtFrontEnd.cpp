@@ -4,7 +4,6 @@
 
 #include <QCoreApplication>
 #include <QGuiApplication>
-#include <QPushButton>
 #include <QScreen>
 #include <QStyleHints>
 #include <QTimer>
@@ -16,6 +15,11 @@ namespace ostravel::desktop {
 
 namespace {
 
+// The frame periods believed of a screen's refresh rate: a claim faster than
+// 250 Hz or slower than 10 Hz is taken as the nearest of the two.
+constexpr runtime::Millis kShortestFramePeriod = 4;
+constexpr runtime::Millis kLongestFramePeriod = 100;
+
 std::unique_ptr<frontend::WallClock> makeWallClock(QtFrontEnd::WallClockFunction read)
 {
     if (read)
@@ -23,59 +27,62 @@ std::unique_ptr<frontend::WallClock> makeWallClock(QtFrontEnd::WallClockFunction
     return std::make_unique<QtWallClock>();
 }
 
+// Every window peer here is a WindowView.
+const WindowView& viewOf(const frontend::WindowMirror& window)
+{
+    return static_cast<const WindowView&>(window.peer());
+}
+
 }  // namespace
 
 QtFrontEnd::QtFrontEnd(runtime::Program& program, WallClockFunction wallClock)
-    : wallClock_(makeWallClock(std::move(wallClock))),
-      wakeTimer_(*wallClock_, [this] { session_.wake(); }),
-      session_(program, *wallClock_, wakeTimer_, *this, QGuiApplication::styleHints()->mouseDoubleClickInterval()),
+    : Mirror(program),
+      wallClock_(makeWallClock(std::move(wallClock))),
+      wakeTimer_(*wallClock_, [this] { session().wake(); }),
       native_([this] { syncSoon(); }, [this](QWidget* widget) { windowDestroyed(widget); }),
-      thinking_([this] { session_.think(); })
+      thinking_([this] { session().think(); })
 {
+    openSession(*wallClock_, wakeTimer_, QGuiApplication::styleHints()->mouseDoubleClickInterval());
     installFontSubstitutes();
     // Only the program decides when the game is over.
     QGuiApplication::setQuitOnLastWindowClosed(false);
 
-    if (const QScreen* screen = QGuiApplication::primaryScreen(); screen != nullptr && screen->refreshRate() >= 1)
-        session_.setFramePeriod(std::clamp<runtime::Millis>(std::lround(1000.0 / screen->refreshRate()), 4, 100));
+    if (const QScreen* screen = QGuiApplication::primaryScreen(); screen != nullptr && screen->refreshRate() >= 1) {
+        session().setFramePeriod(std::clamp<runtime::Millis>(std::lround(1000.0 / screen->refreshRate()),
+                                                             kShortestFramePeriod, kLongestFramePeriod));
+    }
 
-    session_.addEndedListener([this] { programEnded(); });
+    session().addEndedListener([this] { programEnded(); });
 }
 
 QtFrontEnd::~QtFrontEnd() = default;
 
-void QtFrontEnd::adoptWindow(runtime::Window& window)
+std::unique_ptr<frontend::WindowPeer> QtFrontEnd::makeWindowPeer(runtime::Window& window)
 {
-    views_.push_back(std::make_unique<WindowView>(
-        window, [this](runtime::Window& shown, runtime::Button& button) { session_.click(shown, button); },
-        [this] { session_.endFromOutside(); }));
-    views_.back()->widget()->onStateChanged = [this] { syncSoon(); };
+    auto view = std::make_unique<WindowView>(
+        window, [this] { session().endFromOutside(); }, [this] { session().wake(); });
+    view->widget()->onStateChanged = [this] { syncSoon(); };
+    views_.push_back(view.get());
+    return view;
 }
 
-void QtFrontEnd::syncWindows()
+bool QtFrontEnd::inView(const frontend::WindowMirror& window) const
 {
-    for (auto& view : views_) {
-        view->sync(!native_.covered(view->widget()));
-        native_.follow(view->widget());
-    }
-    followViewState();
+    return !native_.covered(viewOf(window).widget());
 }
 
-void QtFrontEnd::showPress(const runtime::Window& window, const runtime::Button& button, runtime::Millis duration)
+// While every window is covered or minimised, nobody sees a frame: the driver
+// need wake only now and then to keep the game running underneath.
+void QtFrontEnd::windowsSynced()
 {
-    for (const auto& view : views_) {
-        if (&view->window() != &window)
-            continue;
-        if (auto* push = view->widget()->findChild<QPushButton*>(QString::fromStdString(button.name()))) {
-            push->setDown(true);
-            // Brought up with the game advanced to now: that repaint is a
-            // frame of its own, and shows the present like any other.
-            QTimer::singleShot(static_cast<int>(duration), push, [this, push] {
-                push->setDown(false);
-                session_.wake();
-            });
-        }
+    bool inView = false;
+    for (const WindowView* view : views_) {
+        QWidget* widget = view->widget();
+        native_.follow(widget);
+        if (view->window().visible() && !widget->isMinimized() && !native_.covered(widget))
+            inView = true;
     }
+    session().setInView(inView);
 }
 
 // The demo thinks once the frame has been painted, a slice at a time.
@@ -84,22 +91,9 @@ void QtFrontEnd::thinkAfterPaint()
     thinking_.post();
 }
 
-// While every window is covered or minimised, nobody sees a frame: the driver
-// need wake only now and then to keep the game running underneath.
-void QtFrontEnd::followViewState()
-{
-    bool inView = false;
-    for (const auto& view : views_) {
-        const QWidget* widget = view->widget();
-        if (view->window().visible() && !widget->isMinimized() && !native_.covered(widget))
-            inView = true;
-    }
-    session_.setInView(inView);
-}
-
 QWidget* QtFrontEnd::widgetFor(const runtime::Window& window) const
 {
-    for (const auto& view : views_) {
+    for (const WindowView* view : views_) {
         if (&view->window() == &window)
             return view->widget();
     }
@@ -110,9 +104,9 @@ QWidget* QtFrontEnd::widgetFor(const runtime::Window& window) const
 // longer see or close it, so the game ends as if it had been closed.
 void QtFrontEnd::windowDestroyed(QWidget* widget)
 {
-    for (const auto& view : views_) {
+    for (const WindowView* view : views_) {
         if (view->widget() == widget && view->window().visible())
-            session_.endFromOutside();
+            session().endFromOutside();
     }
 }
 
@@ -120,7 +114,7 @@ void QtFrontEnd::windowDestroyed(QWidget* widget)
 void QtFrontEnd::syncSoon()
 {
     QMetaObject::invokeMethod(
-        &wakeTimer_.qtimer(), [this] { syncNow(); }, Qt::QueuedConnection);
+        &wakeTimer_.qtimer(), [this] { session().sync(); }, Qt::QueuedConnection);
 }
 
 void QtFrontEnd::programEnded()

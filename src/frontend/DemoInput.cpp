@@ -1,41 +1,56 @@
 #include "frontend/DemoInput.h"
 
-#include "frontend/FrameDriver.h"
+#include "sim/GameVocabulary.h"
 
 #include <algorithm>
 
 namespace ostravel::frontend {
 
-DemoInput::DemoInput(screens::Game& game, std::uint64_t seed, int firstLevel, runtime::Millis chooseAt)
-    : game_(game), pilot_(seed, firstLevel, chooseAt)
+DemoInput::DemoInput(std::uint64_t seed, int firstLevel, runtime::Millis chooseAt) : pilot_(seed, firstLevel, chooseAt)
 {
 }
 
-void DemoInput::playNext(FrameDriver& driver)
+NextLine DemoInput::next()
+{
+    if (click_)
+        return NextLine::of(*click_);
+    if (pilot_.nextAt() == runtime::Clock::kNever)
+        return NextLine::over();
+    return NextLine::notYet(pilot_.nextAt());
+}
+
+// The pilot's look at its next millisecond: a click, or none and on to the next look.
+void DemoInput::decide()
 {
     const runtime::Millis at = pilot_.nextAt();
-    if (!ready_ && !pilot_.think(0))
-        ++lateLooks_;
     const auto made = pilot_.decide();
-    ready_ = false;
-    if (!made)
-        return;
-    runtime::Program& program = game_.program();
-    runtime::Window* window = program.find(made->window);
-    runtime::Button* button = window != nullptr ? window->findButton(made->button) : nullptr;
-    if (button == nullptr)
-        return;
-    program.advanceUpTo(at);
-    driver.scriptedClickComing(*window, *button);
-    program.click(*window, *button);
+    if (made)
+        click_ = sim::clickEvent(sim::gameVocabulary(), at, made->window, made->button);
 }
 
-void DemoInput::think(FrameDriver& driver, runtime::Millis until)
+bool DemoInput::settle()
 {
-    const runtime::Millis began = driver.wallNow();
-    while (!ready_ && driver.wallNow() < until)
-        ready_ = pilot_.think(1);
-    longestThought_ = std::max(longestThought_, driver.wallNow() - began);
+    if (click_ || pilot_.nextAt() == runtime::Clock::kNever)
+        return true;
+    if (!pilot_.think(0))
+        ++lateLooks_;
+    decide();
+    return true;
+}
+
+void DemoInput::think(const WallClock& clock, runtime::Millis until)
+{
+    const runtime::Millis began = clock.now();
+    while (wantsToThink() && clock.now() < until) {
+        if (pilot_.think(1))
+            decide();
+    }
+    longestThought_ = std::max(longestThought_, clock.now() - began);
+}
+
+bool DemoInput::wantsToThink() const
+{
+    return !click_ && pilot_.nextAt() != runtime::Clock::kNever;
 }
 
 }  // namespace ostravel::frontend

@@ -1,29 +1,33 @@
 #pragma once
 
 #include "frontend/DriverPorts.h"
+#include "frontend/Speed.h"
 #include "frontend/TimedInput.h"
 #include "frontend/WallPacing.h"
 #include "runtime/Program.h"
+#include "sim/Script.h"
 
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <optional>
 
 namespace ostravel::frontend {
 
-// Runs a program's virtual clock in real time for a front end that shows it.
-// A player sees the game only at display frames, so the driver wakes at most
-// once a frame (and at each click): it advances the virtual clock to the wall
-// clock's now, delivering every tick due by then at its own virtual
-// millisecond, and lets the front end show the result. It sleeps until the
-// next tick is due when that is later than the next frame, does not wake at
-// all while nothing is due, and wakes only a few times a second while nothing
-// of the game can be seen, without losing any time.
+// Runs a program's virtual clock in real time for a front end that shows it:
+// the one owner of the clock while it is shown. A player sees the game only
+// at display frames, so the driver wakes at most once a frame (and at each
+// click): it advances the virtual clock to the wall clock's now, delivering
+// every tick due by then at its own virtual millisecond, and lets the front
+// end show the result. It sleeps until the next tick is due when that is
+// later than the next frame, does not wake at all while nothing is due or
+// while paused, and wakes only a few times a second while nothing of the game
+// can be seen, without losing any time. Virtual time runs at a speed, from a
+// quarter to four times wall time; the game is the same at every speed.
 //
-// A timed input (a replay, the demo) has its lines played at their own
-// virtual milliseconds, in between the ticks. The player's first click takes
-// over from it.
+// A timed input (a replay, the demo) says what its next line is and when it
+// falls; the driver advances the clock to that millisecond, tells its
+// listener, and plays the line there, in between the ticks. The player's
+// first click takes over from it.
 class FrameDriver {
 public:
     // How often it wakes while every window is covered or minimised.
@@ -33,15 +37,36 @@ public:
     // event loop and the next frame their time.
     static constexpr runtime::Millis kThinkingSlice = 4;
 
-    // `onAdvanced` is called after every step that may have changed the model:
-    // the front end shows the model then.
-    FrameDriver(runtime::Program& program, const WallClock& clock, WakeTimer& timer, std::function<void()> onAdvanced);
+    // Hears what the driver does, as it does it: the session.
+    class Listener {
+    public:
+        // After every step that may have changed the model: the front end
+        // shows the model then.
+        virtual void advanced() = 0;
+        // A click is about to reach the program, the clock at its
+        // millisecond: the player's, or a timed input's (`scripted`).
+        virtual void clickComing(runtime::Window& window, runtime::Button& button, bool scripted) = 0;
+        // A timed input's line has taken effect; `again` when it was played
+        // before (a seek went back over it).
+        virtual void linePlayed(const sim::ScriptEvent& line, bool again) = 0;
+        // A timed input's end line: the program is to end from outside, as
+        // closing a window does, which lets a recording settle first.
+        virtual void endLine() = 0;
+
+    protected:
+        ~Listener() = default;
+    };
+
+    // `listener` may be null: lines are played all the same, and an end
+    // line ends the program.
+    FrameDriver(runtime::Program& program, const WallClock& clock, WakeTimer& timer, Listener* listener);
     ~FrameDriver();
     FrameDriver(const FrameDriver&) = delete;
     FrameDriver& operator=(const FrameDriver&) = delete;
 
     // The display's frame, in milliseconds.
     void setFramePeriod(runtime::Millis period);
+    runtime::Millis framePeriod() const { return framePeriod_; }
     // False while nothing of the game can be seen.
     void setInView(bool inView);
 
@@ -59,18 +84,23 @@ public:
     // Lines to play at set times; nullptr for none.
     void setInput(std::unique_ptr<TimedInput> input);
     TimedInput* input() const { return input_.get(); }
+    // The input's call, through its wake request: it has more to say.
+    void inputReady();
 
-    // Told of every click just before it reaches the program, the clock at
-    // its millisecond: the player's, or a timed input's (`scripted`).
-    std::function<void(runtime::Window&, runtime::Button&, bool scripted)> beforeClick;
-    // Ends the program from outside, as closing a window does: the front end's
-    // way, which lets a recording settle first. Timed inputs end through it.
-    std::function<void()> endProgram;
+    // The pace of virtual time. A change runs the clock to the wall clock's
+    // now first, at the pace before. Paused, virtual time stands still and
+    // the driver does not wake; clicks still reach the program.
+    void setSpeed(Speed speed);
+    Speed speed() const { return speed_; }
+    void setPaused(bool paused);
+    bool paused() const { return paused_; }
 
-    // For timed inputs: a click of theirs is about to reach the program.
-    void scriptedClickComing(runtime::Window& window, runtime::Button& button);
-    // For timed inputs: end the program.
-    void endFromOutside();
+    // Plays the lines and ticks through `virtualTime` at once and has the
+    // front end show the result: a step while paused.
+    void stepTo(runtime::Millis virtualTime);
+    // The program's clock was set from outside (a seek): virtual time runs
+    // on from its reading now.
+    void restartFromProgram();
 
     // Whether the timed input has thinking to do; the front end then calls
     // think() once the frame is on the screen, so that thinking never holds
@@ -91,21 +121,29 @@ public:
 
 private:
     runtime::Millis targetNow();
-    void playInputThrough(runtime::Millis t);
+    runtime::Millis playInputThrough(runtime::Millis t);
+    void playLine(const NextLine& next);
+    void advanceToNow();
+    void repace();
     void arm();
 
     runtime::Program& program_;
     const WallClock& clock_;
     WakeTimer& timer_;
-    std::function<void()> onAdvanced_;
+    Listener* listener_;
     runtime::Program::ListenerId endedListener_ = 0;
     WallPacing pacing_;
+    Speed speed_ = Speed::normal();
+    bool paused_ = false;
+    bool started_ = false;
     runtime::Millis framePeriod_ = kDefaultFramePeriod;
     bool inView_ = true;
     runtime::Millis planned_ = WallPacing::kNoWake;
     runtime::Millis lastWake_ = 0;
     bool wokenBefore_ = false;
     std::unique_ptr<TimedInput> input_;
+    // The input could not say what comes next: the clock waits for it.
+    bool held_ = false;
     std::uint64_t wakes_ = 0;
 };
 

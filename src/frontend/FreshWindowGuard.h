@@ -23,6 +23,9 @@ public:
     // Remembers when a window was first seen shown; later showings change nothing.
     void noteShown(const runtime::Window& window, runtime::Millis wallNow) { shownAt_.try_emplace(&window, wallNow); }
 
+    // The window went back to never shown (a seek): its next showing is a first again.
+    void forget(const runtime::Window& window) { shownAt_.erase(&window); }
+
     bool allowsClickOn(const runtime::Window& window, runtime::Millis wallNow) const
     {
         const auto found = shownAt_.find(&window);

@@ -26,8 +26,6 @@ class PixelGeometry {
 public:
     explicit PixelGeometry(int limit) : limit_(limit) {}
 
-    int limit() const { return limit_; }
-
     int toPixels(runtime::Twips twips) const;
 
     // A control's rectangle relative to its parent; the size is never negative.

@@ -1,21 +1,19 @@
 #include "frontend/Session.h"
 
 #include "frontend/DemoInput.h"
+#include "frontend/ReplayInput.h"
+#include "frontend/Theatre.h"
 #include "sim/DemoPilot.h"
+#include "sim/ScriptPlayer.h"
+
+#include <algorithm>
 
 namespace ostravel::frontend {
 
 Session::Session(runtime::Program& program, const WallClock& clock, WakeTimer& timer, SessionView& view,
                  runtime::Millis freshWindowInterval)
-    : program_(program),
-      view_(view),
-      driver_(program, clock, timer, [this] { sync(); }),
-      freshWindows_(freshWindowInterval)
+    : program_(program), view_(view), driver_(program, clock, timer, this), freshWindows_(freshWindowInterval)
 {
-    driver_.beforeClick = [this](runtime::Window& window, runtime::Button& button, bool scripted) {
-        clickComing(window, button, scripted);
-    };
-    driver_.endProgram = [this] { endFromOutside(); };
 }
 
 Session::~Session()
@@ -31,12 +29,36 @@ void Session::setInput(std::unique_ptr<TimedInput> input)
 
 void Session::playDemo(screens::Game& game, std::uint64_t seed, int firstLevel)
 {
-    setInput(std::make_unique<DemoInput>(game, seed, firstLevel, sim::kDemoChoosesAt));
+    (void)game;
+    setInput(std::make_unique<DemoInput>(seed, firstLevel, sim::kDemoChoosesAt));
 }
 
-void Session::playReplay(screens::Game& game, sim::ScriptEvents events, ReplayInput::Printer print)
+void Session::playReplay(screens::Game& game, sim::ScriptEvents events, Printer print)
 {
-    setInput(std::make_unique<ReplayInput>(game, std::move(events), std::move(print)));
+    setOutput(game, std::move(print));
+    setInput(std::make_unique<ReplayInput>(std::move(events)));
+}
+
+Theatre& Session::theatre()
+{
+    if (theatre_ == nullptr)
+        theatre_ = std::make_unique<Theatre>(*this);
+    return *theatre_;
+}
+
+void Session::setOutput(screens::Game& game, Printer print)
+{
+    printedGame_ = &game;
+    print_ = std::move(print);
+}
+
+void Session::print(const sim::ScriptEvent& line)
+{
+    if (printedGame_ == nullptr || !print_)
+        return;
+    const std::string text = sim::printedBy(*printedGame_, line);
+    if (!text.empty())
+        print_(text);
 }
 
 void Session::addEndedListener(std::function<void()> listener)
@@ -54,12 +76,19 @@ void Session::sync()
 {
     if (!view_.showsModel())
         return;
-    const auto& created = program_.createdWindows();
-    for (; adopted_ < created.size(); ++adopted_)
-        view_.adoptWindow(*created[adopted_]);
+    for (runtime::Window* window : program_.createdWindows()) {
+        const auto seen = std::find_if(adopted_.begin(), adopted_.end(),
+                                       [window](const Adopted& adopted) { return adopted.window == window; });
+        if (seen == adopted_.end()) {
+            view_.adoptWindow(*window);
+            adopted_.push_back({window, true});
+        } else {
+            seen->created = true;
+        }
+    }
     const runtime::Millis wallNow = driver_.wallNow();
     view_.syncWindows();
-    for (const runtime::Window* window : created) {
+    for (const runtime::Window* window : program_.createdWindows()) {
         if (window->visible())
             freshWindows_.noteShown(*window, wallNow);
     }
@@ -72,6 +101,24 @@ void Session::sync()
         view_.thinkAfterPaint();
 }
 
+// The model was set from outside: windows it took back to never shown are
+// withdrawn from the view, the last shown first, and a press still to show
+// may be on one of them.
+void Session::afterSeek()
+{
+    pendingPresses_.clear();
+    for (auto it = adopted_.rbegin(); it != adopted_.rend(); ++it) {
+        Adopted& adopted = *it;
+        if (adopted.created && !adopted.window->created()) {
+            adopted.created = false;
+            freshWindows_.forget(*adopted.window);
+            if (view_.showsModel())
+                view_.windowWithdrawn(*adopted.window);
+        }
+    }
+    sync();
+}
+
 bool Session::click(runtime::Window& window, runtime::Button& button)
 {
     if (program_.ended() || !freshWindows_.allowsClickOn(window, driver_.wallNow()))
@@ -82,6 +129,13 @@ bool Session::click(runtime::Window& window, runtime::Button& button)
 
 void Session::clickComing(runtime::Window& window, runtime::Button& button, bool scripted)
 {
+    // The theatre first: it notes where the replay's part of the record ends.
+    if (theatre_ != nullptr) {
+        if (scripted)
+            theatre_->scriptedClick();
+        else
+            theatre_->playerTookOver();
+    }
     if (record_ != nullptr)
         record_->clickComing(window, button);
     if (clickWatcher_)
@@ -89,6 +143,12 @@ void Session::clickComing(runtime::Window& window, runtime::Button& button, bool
     // No mouse pressed it: show it pressed as if one had.
     if (scripted)
         pendingPresses_.emplace_back(&window, &button);
+}
+
+void Session::linePlayed(const sim::ScriptEvent& line, bool again)
+{
+    if (!again)
+        print(line);
 }
 
 void Session::endFromOutside()

@@ -3,7 +3,6 @@
 #include "frontend/DriverPorts.h"
 #include "frontend/FrameDriver.h"
 #include "frontend/FreshWindowGuard.h"
-#include "frontend/ReplayInput.h"
 #include "frontend/SessionView.h"
 #include "frontend/TimedInput.h"
 #include "runtime/Program.h"
@@ -15,22 +14,30 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <string>
 #include <utility>
 #include <vector>
 
 namespace ostravel::frontend {
 
+class Theatre;
+
 // A program played in real time on a toolkit's view: what every front end
 // does, whatever shows it. It drives the virtual clock at the display's
 // frames (FrameDriver) and syncs the view after every step; it lets a window
 // just shown ignore clicks for a moment (FreshWindowGuard); it shows the
-// buttons a timed input clicks pressed; it chooses who clicks (the player, the
-// demo, a replay) and may keep a record of every click. The program and the
-// view must outlive it.
-class Session {
+// buttons a timed input clicks pressed and prints what its lines print; it
+// chooses who clicks (the player, the demo, a replay) and may keep a record
+// of every click. Its theatre (Theatre.h) controls the pace of time and plays
+// a replay or the demo so that it can be paused, stepped and sought. The
+// program and the view must outlive it.
+class Session final : private FrameDriver::Listener {
 public:
     // About as long as a mouse click holds a button down.
     static constexpr runtime::Millis kPressDuration = 150;
+
+    // Handed what a replay's lines print, as they print it.
+    using Printer = std::function<void(const std::string&)>;
 
     // The wake timer calls wake(). A window just shown ignores clicks for
     // `freshWindowInterval` ms.
@@ -44,7 +51,12 @@ public:
     // click takes over from it. Set before start(), or at any time after.
     void setInput(std::unique_ptr<TimedInput> input);
     void playDemo(screens::Game& game, std::uint64_t seed, int firstLevel);
-    void playReplay(screens::Game& game, sim::ScriptEvents events, ReplayInput::Printer print);
+    // The lines' output (dumps, "<t> ended") goes to `print`.
+    void playReplay(screens::Game& game, sim::ScriptEvents events, Printer print);
+
+    // Time control, and replays and the demo played so that they can be
+    // paused, stepped and sought (Theatre::openReplay, openDemo).
+    Theatre& theatre();
 
     // Every click that reaches the game goes into `record`, and an end from
     // outside is noted there first. The record must outlive the session.
@@ -84,17 +96,36 @@ public:
     const FrameDriver& driver() const { return driver_; }
 
 private:
-    void clickComing(runtime::Window& window, runtime::Button& button, bool scripted);
+    friend class Theatre;
+
+    struct Adopted {
+        runtime::Window* window;
+        bool created;  // at the last sync
+    };
+
+    // FrameDriver::Listener
+    void advanced() override { sync(); }
+    void clickComing(runtime::Window& window, runtime::Button& button, bool scripted) override;
+    void linePlayed(const sim::ScriptEvent& line, bool again) override;
+    void endLine() override { endFromOutside(); }
+
+    // For the theatre.
+    void setOutput(screens::Game& game, Printer print);
+    void print(const sim::ScriptEvent& line);
+    void afterSeek();
 
     runtime::Program& program_;
     SessionView& view_;
     FrameDriver driver_;
     FreshWindowGuard freshWindows_;
-    std::size_t adopted_ = 0;  // windows handed to the view, in creation order
+    std::vector<Adopted> adopted_;  // windows handed to the view, in the order they were
     std::vector<std::pair<const runtime::Window*, const runtime::Button*>> pendingPresses_;
     sim::SessionRecord* record_ = nullptr;
     ClickWatcher clickWatcher_;
     std::vector<runtime::Program::ListenerId> endedListeners_;
+    const screens::Game* printedGame_ = nullptr;
+    Printer print_;
+    std::unique_ptr<Theatre> theatre_;
 };
 
 }  // namespace ostravel::frontend

@@ -18,6 +18,13 @@ public:
     // come in creation order, each once.
     virtual void adoptWindow(runtime::Window& window) = 0;
 
+    // A seek has taken an adopted window back to before its first showing:
+    // the model has it hidden, every control in the layout its first showing
+    // built, and the next sync shows it so. Its controls are the same as
+    // before. A toolkit that treats a window's first showing apart (where it
+    // is placed, what is raised) treats its next showing as a first again.
+    virtual void windowWithdrawn(runtime::Window& window) { (void)window; }
+
     // Brings every adopted window and its controls in line with the model,
     // touching only what changed; controls added to a window since the last
     // sync get their widgets first.

@@ -38,8 +38,8 @@ void LevelScreen::buildBoxesAndButtons()
 {
     const SharedLayout& at = sharedLayout();
     auto box = [this](const char* name, const Placement& p) { return &addBox(name, p.left, p.top, p.width, p.height); };
-    auto button = [this](const char* name, const char* caption, const Placement& p, runtime::Box* parent = nullptr) {
-        return &addButton(name, caption, p.left, p.top, p.width, p.height, parent);
+    auto button = [this](const char* name, const char* text, const Placement& p, runtime::Box* parent = nullptr) {
+        return &addButton(name, text, p.left, p.top, p.width, p.height, parent);
     };
 
     const bool quitOnWindow = profile_.number == 1;
@@ -77,8 +77,8 @@ void LevelScreen::buildBoxesAndButtons()
 void LevelScreen::buildLabels()
 {
     const SharedLayout& at = sharedLayout();
-    auto label = [this](const char* name, const char* caption, const Placement& p) {
-        return &addLabel(name, caption, p.left, p.top, p.width, p.height);
+    auto label = [this](const char* name, const char* text, const Placement& p) {
+        return &addLabel(name, text, p.left, p.top, p.width, p.height);
     };
 
     energyCaption = label("Label1", "ENERGY", at.energyCaption);

@@ -17,12 +17,8 @@ void Program::show(Window& window)
 {
     if (ended())
         return;
-    if (!window.created_) {
-        window.build();
-        window.created_ = true;
-        created_.push_back(&window);
-        clock_.adopt(window.timersByPriority());
-    }
+    if (!window.created_)
+        create(window);
     window.visible_ = true;
 }
 

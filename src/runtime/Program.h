@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -16,7 +17,10 @@ namespace ostravel::runtime {
 // generator. Every event reaches the game through here, one at a time.
 class Program {
 public:
-    explicit Program(std::uint64_t seed = 0) : random_(seed) {}
+    explicit Program(std::uint64_t seed = 0);
+    ~Program();
+    Program(const Program&) = delete;
+    Program& operator=(const Program&) = delete;
 
     // Makes a window known by name; it is built on its first showing.
     void declare(Window& window) { declared_.push_back(&window); }
@@ -52,16 +56,33 @@ public:
     const std::vector<Window*>& declaredWindows() const { return declared_; }
 
     // Everything that can change while the program runs, so that a run can be
-    // tried ahead and taken back (Snapshot.h).
+    // tried ahead and taken back, or jumped to (Snapshot.h).
     class Snapshot;
     Snapshot save() const;
+    // Puts the program back as it was when `snapshot` was saved, here or on
+    // another program built the same way (the same windows declared in the
+    // same order). Windows created since, or in another order, go back to
+    // never having been shown: hidden, in the layout their first showing
+    // built, their timers off the clock; showing one again starts it as that
+    // first showing did. Windows created by then and not here are created
+    // first, as showing them would.
     void restore(const Snapshot& snapshot);
 
 private:
+    struct Layout;
+
+    // What the first showing of a window does, but making it visible.
+    void create(Window& window);
+    // Takes back the window created last.
+    void uncreateLast();
+    const Layout& firstLayoutOf(const Window& window) const;
+
     Clock clock_;
     Random random_;
     std::vector<Window*> declared_;
     std::vector<Window*> created_;
+    // Each window's state as its first showing built it, by window.
+    std::vector<std::pair<const Window*, std::unique_ptr<Layout>>> firstLayouts_;
     std::vector<std::pair<ListenerId, std::function<void()>>> endedListeners_;
     ListenerId nextListener_ = 0;
 };

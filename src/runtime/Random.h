@@ -19,6 +19,8 @@ public:
         return static_cast<float>(nextBits() >> 8U) * (1.0F / 16777216.0F);
     }
 
+    friend bool operator==(const Random&, const Random&) = default;
+
 private:
     std::uint32_t nextBits()
     {

@@ -1,5 +1,8 @@
 #include "runtime/Snapshot.h"
 
+#include <algorithm>
+#include <stdexcept>
+
 namespace ostravel::runtime {
 
 namespace {
@@ -17,14 +20,88 @@ Program::Snapshot::ControlState stateOf(const Control& control)
     return static_cast<const Label&>(control).state();
 }
 
-// A window rebuilt the same way has the same kinds in the same places.
+// A window built the same way has the same kinds in the same places.
 template <typename Kind>
 void restoreAs(Control& control, const Program::Snapshot::ControlState& state)
 {
     static_cast<Kind&>(control).setState(std::get<typename Kind::State>(state));
 }
 
+void setStateOf(Control& control, const Program::Snapshot::ControlState& state)
+{
+    switch (control.kind()) {
+    case Control::Kind::Box:
+        restoreAs<Box>(control, state);
+        break;
+    case Control::Kind::Button:
+        restoreAs<Button>(control, state);
+        break;
+    case Control::Kind::Label:
+        restoreAs<Label>(control, state);
+        break;
+    }
+}
+
+std::size_t placeOf(const std::vector<Window*>& declared, const Window& window)
+{
+    const auto found = std::find(declared.begin(), declared.end(), &window);
+    if (found == declared.end())
+        throw std::logic_error("window '" + window.name() + "' was never declared");
+    return static_cast<std::size_t>(found - declared.begin());
+}
+
 }  // namespace
+
+Program::Program(std::uint64_t seed) : random_(seed)
+{
+}
+
+Program::~Program() = default;
+
+void Program::create(Window& window)
+{
+    if (!window.built_) {
+        window.build();
+        window.built_ = true;
+        auto layout = std::make_unique<Layout>();
+        layout->own = window.state();
+        for (const auto& control : window.controls_)
+            layout->controls.push_back(stateOf(*control));
+        for (const auto& timer : window.timers_)
+            layout->timers.push_back(timer->state());
+        firstLayouts_.emplace_back(&window, std::move(layout));
+    }
+    window.created_ = true;
+    created_.push_back(&window);
+    clock_.adopt(window.timersByPriority());
+}
+
+const Program::Layout& Program::firstLayoutOf(const Window& window) const
+{
+    for (const auto& [built, layout] : firstLayouts_) {
+        if (built == &window)
+            return *layout;
+    }
+    throw std::logic_error("window '" + window.name() + "' has no layout");
+}
+
+void Program::uncreateLast()
+{
+    Window& window = *created_.back();
+    const Layout& layout = firstLayoutOf(window);
+    // Its timers are the last the clock adopted.
+    clock_.timers_.resize(clock_.timers_.size() - window.timers_.size());
+    static_cast<WindowFields&>(window) = layout.own.fields;
+    window.visible_ = false;
+    for (std::size_t c = 0; c < window.controls_.size(); ++c)
+        setStateOf(*window.controls_[c], layout.controls[c]);
+    for (std::size_t t = 0; t < window.timers_.size(); ++t) {
+        window.timers_[t]->state_ = layout.timers[t];
+        window.timers_[t]->clock_ = nullptr;
+    }
+    window.created_ = false;
+    created_.pop_back();
+}
 
 Program::Snapshot Program::save() const
 {
@@ -38,7 +115,8 @@ Program::Snapshot Program::save() const
 
     snapshot.windows.reserve(created_.size());
     for (const Window* window : created_) {
-        snapshot.windows.push_back({window->state(), snapshot.controls.size(), snapshot.timers.size()});
+        snapshot.windows.push_back(
+            {placeOf(declared_, *window), window->state(), snapshot.controls.size(), snapshot.timers.size()});
         for (const auto& control : window->controls_)
             snapshot.controls.push_back(stateOf(*control));
         for (const auto& timer : window->timers_)
@@ -49,16 +127,19 @@ Program::Snapshot Program::save() const
 
 void Program::restore(const Snapshot& snapshot)
 {
-    // Windows created since the save go back to never having been shown.
-    for (std::size_t i = snapshot.windows.size(); i < created_.size(); ++i) {
-        Window& window = *created_[i];
-        window.controls_.clear();
-        window.timers_.clear();
-        window.created_ = false;
-        window.visible_ = false;
-    }
-    created_.resize(snapshot.windows.size());
-    clock_.timers_.resize(snapshot.clockTimerCount);
+    // The windows created in the same order here and in the snapshot stay;
+    // the rest go back, the last first, so that the clock's timers stay in
+    // creation order; then those the snapshot has are created in its order.
+    std::size_t same = 0;
+    while (same < created_.size() && same < snapshot.windows.size() &&
+           created_[same] == declared_.at(snapshot.windows[same].declared))
+        ++same;
+    while (created_.size() > same)
+        uncreateLast();
+    for (std::size_t w = same; w < snapshot.windows.size(); ++w)
+        create(*declared_.at(snapshot.windows[w].declared));
+    if (clock_.timers_.size() != snapshot.clockTimerCount)
+        throw std::logic_error("a snapshot of a program built another way");
 
     clock_.now_ = snapshot.now;
     clock_.nextDue_ = snapshot.nextDue;
@@ -71,21 +152,8 @@ void Program::restore(const Snapshot& snapshot)
         const Snapshot::WindowState& saved = snapshot.windows[w];
         static_cast<WindowFields&>(window) = saved.own.fields;
         window.visible_ = saved.own.visible;
-        for (std::size_t c = 0; c < window.controls_.size(); ++c) {
-            Control& control = *window.controls_[c];
-            const Snapshot::ControlState& state = snapshot.controls[saved.firstControl + c];
-            switch (control.kind()) {
-            case Control::Kind::Box:
-                restoreAs<Box>(control, state);
-                break;
-            case Control::Kind::Button:
-                restoreAs<Button>(control, state);
-                break;
-            case Control::Kind::Label:
-                restoreAs<Label>(control, state);
-                break;
-            }
-        }
+        for (std::size_t c = 0; c < window.controls_.size(); ++c)
+            setStateOf(*window.controls_[c], snapshot.controls[saved.firstControl + c]);
         for (std::size_t t = 0; t < window.timers_.size(); ++t)
             window.timers_[t]->state_ = snapshot.timers[saved.firstTimer + t];
     }

@@ -13,20 +13,27 @@ namespace ostravel::runtime {
 // its controls and of each of its timers (their `State` values), so that a
 // field added to one of those is saved and restored with the rest.
 //
-// Restoring puts the program back exactly as it was when saved. Windows
-// created after the save are emptied and forgotten, so showing one builds it
-// afresh. A snapshot belongs to the program that saved it.
+// Restoring puts the program back exactly as it was when saved (Program::
+// restore). Windows are known by their place among the declared ones, so a
+// snapshot also restores on another program built the same way: a game's
+// state worked out on a copy of it can be put on the game on the screen.
+// Two snapshots are equal when the programs were in the same state.
 class Program::Snapshot {
 public:
     using ControlState = std::variant<Box::State, Button::State, Label::State>;
+
+    friend bool operator==(const Snapshot&, const Snapshot&) = default;
 
 private:
     friend class Program;
 
     struct WindowState {
+        std::size_t declared = 0;  // its place in Program::declaredWindows()
         Window::State own;
         std::size_t firstControl = 0;  // into controls
         std::size_t firstTimer = 0;    // into timers
+
+        friend bool operator==(const WindowState&, const WindowState&) = default;
     };
 
     Millis now = 0;
@@ -37,6 +44,14 @@ private:
     Random random;
     std::vector<WindowState> windows;  // one per created window, in creation order
     std::vector<ControlState> controls;
+    std::vector<Timer::State> timers;
+};
+
+// One window's state as its first showing built it, timers not yet started:
+// what a window taken back to never shown returns to.
+struct Program::Layout {
+    Window::State own;
+    std::vector<Snapshot::ControlState> controls;
     std::vector<Timer::State> timers;
 };
 

@@ -22,18 +22,18 @@ Box& Window::addBox(std::string name, Twips left, Twips top, Twips width, Twips 
     return place(std::make_unique<Box>(std::move(name)), left, top, width, height, parent);
 }
 
-Button& Window::addButton(std::string name, std::string caption, Twips left, Twips top, Twips width, Twips height,
+Button& Window::addButton(std::string name, std::string text, Twips left, Twips top, Twips width, Twips height,
                           Box* parent)
 {
     Button& button = place(std::make_unique<Button>(std::move(name)), left, top, width, height, parent);
-    button.caption = std::move(caption);
+    button.caption = std::move(text);
     return button;
 }
 
-Label& Window::addLabel(std::string name, std::string caption, Twips left, Twips top, Twips width, Twips height)
+Label& Window::addLabel(std::string name, std::string text, Twips left, Twips top, Twips width, Twips height)
 {
     Label& label = place(std::make_unique<Label>(std::move(name)), left, top, width, height, nullptr);
-    label.setCaption(std::move(caption));
+    label.setCaption(std::move(text));
     return label;
 }
 

@@ -55,14 +55,15 @@ public:
     Timer* findTimer(std::string_view name) const;
 
 protected:
-    // Builds the initial layout. Called once, on the first showing.
+    // Builds the initial layout. Called once, on the first showing; a window
+    // shown again after a restore took it back starts from that layout.
     virtual void build() {}
 
     // Each add puts the control behind those added before it.
     Box& addBox(std::string name, Twips left, Twips top, Twips width, Twips height, Box* parent = nullptr);
-    Button& addButton(std::string name, std::string caption, Twips left, Twips top, Twips width, Twips height,
+    Button& addButton(std::string name, std::string text, Twips left, Twips top, Twips width, Twips height,
                       Box* parent = nullptr);
-    Label& addLabel(std::string name, std::string caption, Twips left, Twips top, Twips width, Twips height);
+    Label& addLabel(std::string name, std::string text, Twips left, Twips top, Twips width, Twips height);
     Timer& addTimer(std::string name, Millis interval, bool enabledAtStart, int priority, std::function<void()> onTick);
 
 private:
@@ -72,6 +73,7 @@ private:
     T& place(std::unique_ptr<T> control, Twips left, Twips top, Twips width, Twips height, Box* parent);
 
     std::string name_;
+    bool built_ = false;  // once: a window taken back keeps its controls
     bool created_ = false;
     bool visible_ = false;
     std::vector<std::unique_ptr<Control>> controls_;

@@ -11,10 +11,14 @@
 
 namespace ostravel::sim {
 
+// How long the autoplayer plays a level unless told otherwise: two minutes
+// of game time.
+inline constexpr runtime::Millis kAutoplayLimit = 120000;
+
 struct AutoplayOptions {
     int level = 1;  // 1 to 7
     std::uint64_t seed = 0;
-    runtime::Millis limit = 120000;
+    runtime::Millis limit = kAutoplayLimit;
 };
 
 struct AutoplayClick {

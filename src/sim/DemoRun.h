@@ -18,6 +18,10 @@ struct DemoRun {
     std::vector<DemoWin> wins;  // the levels won, in order
 };
 
+// How long a demo without windows plays unless told otherwise: fifteen
+// minutes of game time.
+inline constexpr runtime::Millis kDemoLimit = 900000;
+
 // The demo played without windows, as `ostravel --demo` plays it with the
 // same seed: from choosing `firstLevel` until the win screen shows, a level
 // is lost or `limit` ms have passed.

@@ -98,6 +98,7 @@ std::optional<std::string_view> ScriptReader::nextLine()
                 return std::nullopt;
             start_ = end_;  // the last line, without a newline
             ++lineNumber_;
+            lineUnended_ = true;
             return std::string_view(begin, held);
         }
         std::memmove(buffer_.data(), begin, held);
@@ -149,7 +150,7 @@ std::optional<ScriptEvent> ScriptReader::parseLine(std::string_view line)
     }
     if (event.time > limit_) {
         fail(lineNumber_,
-             "time " + std::to_string(event.time) + " is past the limit of " + std::to_string(limit_) + " ms");
+             "time " + std::to_string(event.time) + " is past the limit of " + std::to_string(limit_) + " ms", true);
         return std::nullopt;
     }
     if (event.time < lastTime_) {
@@ -225,10 +226,13 @@ void ScriptReader::parseSeed(std::string_view number, std::string_view extra)
     seed_ = value;
 }
 
-void ScriptReader::fail(std::int64_t line, std::string message)
+void ScriptReader::fail(std::int64_t line, std::string message, bool pastLimit)
 {
-    error_ = ScriptError{line, std::move(message)};
     finished_ = true;
+    if (lineUnended_ && line == lineNumber_)
+        cutTail_ = ScriptError{line, std::move(message), pastLimit};
+    else
+        error_ = ScriptError{line, std::move(message), pastLimit};
 }
 
 ParsedScript readScript(ByteSource& source, const ScriptVocabulary& names, runtime::Millis limit)
@@ -242,6 +246,7 @@ ParsedScript readScript(ByteSource& source, const ScriptVocabulary& names, runti
         if (reader.waiting())
             result.error = ScriptError{0, "the script's source has no bytes ready; read it line by line"};
         result.seed = reader.seed();
+        result.cutTail = reader.cutTail();
     } catch (const std::bad_alloc&) {
         result.events.clear();  // frees the blocks first, so that the message fits
         result.error = ScriptError{reader.lineNumber(), "out of memory for the script's events"};
@@ -249,6 +254,7 @@ ParsedScript readScript(ByteSource& source, const ScriptVocabulary& names, runti
     if (result.error) {
         ScriptEvents().swap(result.events);  // gives the memory back at once
         result.seed.reset();
+        result.cutTail.reset();
     }
     return result;
 }

@@ -38,12 +38,18 @@ using ScriptEvents = std::deque<ScriptEvent>;
 struct ScriptError {
     std::int64_t line = 0;  // 0 when the error is not on a line (the source cannot be read)
     std::string message;
+    bool pastLimit = false;  // a time past the reader's limit, which a caller may let its user raise
 };
 
 // Reads a script line by line from any source, holding at most one line.
 // Blank lines and lines whose first word starts with '#' are skipped; times
 // never decrease; a seed line comes before the first timed line, at most
 // once. Reading stops at the first bad line.
+//
+// A last line with no newline after it that cannot be read is a tail cut
+// short, as a write-ahead log's is when its writer stopped mid-line: it is
+// left out, cutTail() says which line it was and why it cannot be read, and
+// the lines before it stand. Any other bad line is an error.
 class ScriptReader {
 public:
     // The latest time a script may name: 2^62 ms, about 146 million years.
@@ -64,6 +70,8 @@ public:
     std::optional<ScriptEvent> next();
     bool waiting() const { return waiting_; }
     const std::optional<ScriptError>& error() const { return error_; }
+    // The last line, left out because it was cut short; known at the end.
+    const std::optional<ScriptError>& cutTail() const { return cutTail_; }
     // The script's seed line, if it has one: known once next() has returned
     // the first event (or the end), since it must come before.
     std::optional<std::uint64_t> seed() const { return seed_; }
@@ -74,7 +82,7 @@ private:
     std::optional<std::string_view> nextLine();
     std::optional<ScriptEvent> parseLine(std::string_view line);
     void parseSeed(std::string_view number, std::string_view extra);
-    void fail(std::int64_t line, std::string message);
+    void fail(std::int64_t line, std::string message, bool pastLimit = false);
 
     ByteSource& source_;
     const ScriptVocabulary& names_;
@@ -84,6 +92,7 @@ private:
     std::size_t start_ = 0;
     std::size_t end_ = 0;
     bool sourceEnded_ = false;
+    bool lineUnended_ = false;  // the line read last had no newline after it
     bool waiting_ = false;
     bool finished_ = false;
     std::int64_t lineNumber_ = 0;
@@ -91,12 +100,14 @@ private:
     bool timedLineSeen_ = false;
     std::optional<std::uint64_t> seed_;
     std::optional<ScriptError> error_;
+    std::optional<ScriptError> cutTail_;
 };
 
 struct ParsedScript {
     ScriptEvents events;  // none when there is an error
     std::optional<std::uint64_t> seed;
     std::optional<ScriptError> error;
+    std::optional<ScriptError> cutTail;  // a last line cut short and left out: the events are those before it
 };
 
 // How far in virtual time a script from outside may reach unless told

@@ -5,17 +5,41 @@
 
 namespace ostravel::sim {
 
-void ScriptPlayer::click(const ScriptEvent& event)
+void advanceFor(runtime::Program& program, const ScriptEvent& line)
 {
+    if (program.now() < line.time)
+        program.advanceUpTo(line.time);
+    if (line.kind == ScriptEvent::Kind::Dump)
+        program.advanceTo(line.time);
+}
+
+std::optional<ClickTarget> clickTarget(const runtime::Program& program, const ScriptEvent& line)
+{
+    if (line.kind != ScriptEvent::Kind::Click)
+        return std::nullopt;
     const ScriptVocabulary& names = gameVocabulary();
-    runtime::Window* window = game_.program().find(names.windowName(event.window));
+    runtime::Window* window = program.find(names.windowName(line.window));
     if (window == nullptr || !window->created())
-        return;
-    if (runtime::Button* button = window->findButton(names.buttonName(event.window, event.control))) {
-        if (beforeClick)
-            beforeClick(*window, *button);
-        game_.program().click(*window, *button);
+        return std::nullopt;
+    runtime::Button* button = window->findButton(names.buttonName(line.window, line.control));
+    if (button == nullptr)
+        return std::nullopt;
+    return ClickTarget{window, button};
+}
+
+std::string printedBy(const screens::Game& game, const ScriptEvent& line)
+{
+    switch (line.kind) {
+    case ScriptEvent::Kind::Dump:
+        return dumpText(game);
+    case ScriptEvent::Kind::Click:
+        if (game.program().ended())
+            return std::to_string(line.time) + " ended\n";
+        break;
+    case ScriptEvent::Kind::End:
+        break;
     }
+    return {};
 }
 
 bool ScriptPlayer::play(const ScriptEvent& event, std::string& printed)
@@ -23,24 +47,13 @@ bool ScriptPlayer::play(const ScriptEvent& event, std::string& printed)
     runtime::Program& program = game_.program();
     if (program.ended())
         return false;
-    if (program.now() < event.time)
-        program.advanceUpTo(event.time);
-    switch (event.kind) {
-    case ScriptEvent::Kind::Click:
-        click(event);
-        if (program.ended()) {
-            printed += std::to_string(event.time) + " ended\n";
-            return false;
-        }
-        return true;
-    case ScriptEvent::Kind::Dump:
-        program.advanceTo(event.time);
-        printed += dumpText(game_);
-        return true;
-    case ScriptEvent::Kind::End:
+    advanceFor(program, event);
+    if (event.kind == ScriptEvent::Kind::End)
         return false;
-    }
-    return false;
+    if (const std::optional<ClickTarget> target = clickTarget(program, event))
+        program.click(*target->window, *target->button);
+    printed += printedBy(game_, event);
+    return !program.ended();
 }
 
 }  // namespace ostravel::sim

@@ -1,34 +1,47 @@
 #pragma once
 
+#include "runtime/Program.h"
 #include "screens/Game.h"
 #include "sim/Script.h"
 
-#include <functional>
+#include <optional>
 #include <string>
 
 namespace ostravel::sim {
 
+// What one script line means, in the steps every player of lines takes, so
+// that a line means the same in the simulator and on the screen. Every line
+// first delivers the ticks due before its time t (advanceFor). Then a click
+// is delivered (so a click at t comes before the ticks due at t, unless a dump
+// at t came before it); a dump delivers the ticks due at t and prints the
+// state; an end stops. A click that ends the program prints "<t> ended".
+
+// Brings the program's clock to where `line` takes effect.
+void advanceFor(runtime::Program& program, const ScriptEvent& line);
+
+// The button a click line names, on its window, once that window has been
+// created; nothing otherwise, and such a click goes nowhere.
+struct ClickTarget {
+    runtime::Window* window;
+    runtime::Button* button;
+};
+std::optional<ClickTarget> clickTarget(const runtime::Program& program, const ScriptEvent& line);
+
+// What `line` prints once it has taken effect on `game`: a dump's state, or
+// "<t> ended" after a click that ended the program; nothing otherwise.
+std::string printedBy(const screens::Game& game, const ScriptEvent& line);
+
 // Plays script lines on a game, each at its time, lines taking effect in file
-// order. Every line first delivers the ticks due before its time t. Then a
-// click is delivered (so a click at t comes before the ticks due at t, unless
-// a dump at t came before it); a dump delivers the ticks due at t and prints
-// the state; an end stops. A click that ends the program prints "<t> ended".
-// The simulator and the desktop's replay play scripts alike through this.
+// order: the simulator's way, which owns the game's clock.
 class ScriptPlayer {
 public:
     explicit ScriptPlayer(screens::Game& game) : game_(game) {}
-
-    // Told of every click just before it reaches the game, the clock standing
-    // at its time.
-    std::function<void(runtime::Window&, runtime::Button&)> beforeClick;
 
     // Appends what the line prints to `printed`. Returns false when the run
     // stops: at an end, or once the program has ended.
     bool play(const ScriptEvent& event, std::string& printed);
 
 private:
-    void click(const ScriptEvent& event);
-
     screens::Game& game_;
 };
 

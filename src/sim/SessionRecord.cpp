@@ -37,6 +37,25 @@ void SessionRecord::endingNow()
     clicksBeforeLastDump_ = clicks_.size();
 }
 
+void SessionRecord::keepClicks(std::size_t count)
+{
+    if (count >= clicks_.size())
+        return;
+    clicks_.resize(count);
+    // The last state noted came after clicks now gone: the next click or the
+    // end notes it afresh.
+    if (clicksBeforeLastDump_ > count) {
+        clicksBeforeLastDump_ = count;
+        lastDumpAt_ = -1;
+        lastDump_.clear();
+    }
+}
+
+void SessionRecord::addClick(runtime::Millis time, std::string window, std::string button)
+{
+    clicks_.push_back({time, std::move(window), std::move(button)});
+}
+
 std::string SessionRecord::clicksSoFar() const
 {
     std::string script = "seed " + std::to_string(seed_) + '\n';
@@ -59,7 +78,7 @@ std::string SessionRecord::script()
 {
     if (!game_.program().ended())
         endingNow();
-    std::string out = "# An Ostravel session: replay it with ostravel --replay FILE, or ostravel-sim FILE.\n";
+    std::string out = std::string(kFirstLine) + '\n';
     out += "seed " + std::to_string(seed_) + '\n';
     for (std::size_t i = 0; i <= clicks_.size(); ++i) {
         if (i == clicksBeforeLastDump_ && lastDumpAt_ >= 0) {

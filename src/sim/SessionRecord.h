@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace ostravel::sim {
@@ -17,6 +18,10 @@ namespace ostravel::sim {
 // against it.
 class SessionRecord {
 public:
+    // The script's first line, by which a file can be told to be a record.
+    static constexpr std::string_view kFirstLine =
+        "# An Ostravel session: replay it with ostravel --replay FILE, or ostravel-sim FILE.";
+
     SessionRecord(screens::Game& game, std::uint64_t seed);
 
     // A click is about to reach the game at the program's current time.
@@ -37,6 +42,14 @@ public:
 
     // The script line of the click given last; empty before the first.
     std::string lastClickLine() const;
+
+    // The clicks so far, and ways to rewrite them when the session jumps in
+    // time (a seek in a replay): only the first `count` are kept, and a click
+    // the session made without playing it is added at its time. Both are for
+    // times before the program's present: the next click heard comes later.
+    std::size_t clickCount() const { return clicks_.size(); }
+    void keepClicks(std::size_t count);
+    void addClick(runtime::Millis time, std::string window, std::string button);
 
 private:
     struct Click {

@@ -9,11 +9,6 @@ void writeDump(screens::Game& game, std::ostream& out)
     out << dumpText(game);
 }
 
-void writeDump(screens::Game& game, std::ostream& out, runtime::Millis shownTime)
-{
-    out << dumpText(game, shownTime);
-}
-
 Simulator::Simulator(std::uint64_t seed) : game_(seed), player_(game_)
 {
     game_.start();

@@ -37,8 +37,5 @@ private:
 // The dump lines for the game as it stands: which windows are shown, then one
 // line per created level screen.
 void writeDump(screens::Game& game, std::ostream& out);
-// The same lines carrying another time: the state is the one a dump at
-// `shownTime` would show only if no tick is due between the two.
-void writeDump(screens::Game& game, std::ostream& out, runtime::Millis shownTime);
 
 }  // namespace ostravel::sim

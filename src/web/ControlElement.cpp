@@ -6,13 +6,14 @@
 #include "web/Dom.h"
 #include "web/ShowPicture.h"
 
+#include <optional>
+#include <string>
+
 namespace ostravel::web {
 
 using frontend::changed;
 
 namespace {
-
-const frontend::PixelGeometry kGeometry{frontend::kPixelLimit};
 
 int length(const std::string& text)
 {
@@ -25,97 +26,125 @@ void setFill(int element, const runtime::Colour& colour)
     ostravel_dom_fill(element, css.data(), length(css));
 }
 
+void applyFont(int element, const runtime::Font& font)
+{
+    const std::string family = cssFontFamily(font);
+    ostravel_dom_font(element, cssPixelSize(font), family.data(), length(family));
+}
+
+class BoxElement final : public ControlElement {
+public:
+    BoxElement(const runtime::Box& box, int parentElement) : ControlElement(box, parentElement), box_(box) {}
+
+private:
+    void syncDetails() override
+    {
+        if (changed(fill_, box_.colour))
+            setFill(element(), box_.colour);
+        if (changed(picture_, box_.picture))
+            showPicture(element(), box_.picture);
+    }
+
+    const runtime::Box& box_;
+    std::optional<runtime::Colour> fill_;
+    std::optional<const runtime::Picture*> picture_;
+};
+
+class ButtonElement final : public ControlElement {
+public:
+    ButtonElement(const runtime::Button& button, int parentElement)
+        : ControlElement(button, parentElement), button_(button)
+    {
+    }
+
+private:
+    void syncDetails() override
+    {
+        if (changed(caption_, button_.caption))
+            ostravel_dom_text(element(), caption_->data(), length(*caption_));
+        if (changed(enabled_, button_.enabled))
+            ostravel_dom_enabled(element(), button_.enabled);
+        if (changed(font_, button_.font))
+            applyFont(element(), button_.font);
+    }
+
+    void press(runtime::Millis duration) override { ostravel_dom_press(element(), static_cast<double>(duration)); }
+
+    const runtime::Button& button_;
+    std::optional<std::string> caption_;
+    std::optional<bool> enabled_;
+    std::optional<runtime::Font> font_;
+};
+
+class LabelElement final : public ControlElement {
+public:
+    LabelElement(const runtime::Label& label, int parentElement) : ControlElement(label, parentElement), label_(label)
+    {
+    }
+
+private:
+    void setText(const std::string& text) override { ostravel_dom_text(element(), text.data(), length(text)); }
+
+    void setFont(const runtime::Font& font) override { applyFont(element(), font); }
+
+    // The label's own font size, or a smaller one where the text would not
+    // fit across the label (frontend::fittedPixelSize).
+    void fitText(const runtime::Font& font) override
+    {
+        const int own = cssPixelSize(font);
+        const auto fitted = frontend::fittedPixelSize(
+            own, width(), [this](int size) { return ostravel_dom_text_width(element(), size); });
+        ostravel_dom_font_size(element(), fitted.value_or(own));
+    }
+
+    void syncDetails() override
+    {
+        if (changed(alignment_, label_.alignment))
+            ostravel_dom_align(element(), static_cast<int>(label_.alignment));
+        if (changed(fill_, label_.background))
+            setFill(element(), label_.background);
+        if (changed(ink_, label_.foreground)) {
+            const std::string css = cssColour(label_.foreground);
+            ostravel_dom_ink(element(), css.data(), length(css));
+        }
+    }
+
+    const runtime::Label& label_;
+    std::optional<runtime::Alignment> alignment_;
+    std::optional<runtime::Colour> fill_;
+    std::optional<runtime::Colour> ink_;
+};
+
 }  // namespace
 
 ControlElement::ControlElement(const runtime::Control& control, int parentElement)
-    : control_(control),
-      element_(ostravel_dom_control(parentElement, static_cast<int>(control.kind()), control.name().data(),
+    : element_(ostravel_dom_control(parentElement, static_cast<int>(control.kind()), control.name().data(),
                                     length(control.name())))
 {
 }
 
-void ControlElement::sync(bool inView)
+void ControlElement::place(const frontend::PixelRect& rect)
 {
-    if (!inView) {
-        if (changed(visible_, control_.visible))
-            ostravel_dom_shown(element_, control_.visible);
-        return;
-    }
-    // Position before visibility: a control never shows up where it was.
-    const frontend::PixelRect rect = kGeometry.rectOf(control_);
-    const bool widthChanged = !rect_ || rect_->width != rect.width;
-    if (changed(rect_, rect))
-        ostravel_dom_rect(element_, rect.x, rect.y, rect.width, rect.height);
-    switch (control_.kind()) {
+    width_ = rect.width;
+    ostravel_dom_rect(element_, rect.x, rect.y, rect.width, rect.height);
+}
+
+void ControlElement::show(bool visible)
+{
+    ostravel_dom_shown(element_, visible);
+}
+
+std::unique_ptr<ControlElement> makeControlElement(const runtime::Control& control, int parentElement)
+{
+    switch (control.kind()) {
     case runtime::Control::Kind::Box:
-        syncBox(static_cast<const runtime::Box&>(control_));
-        break;
+        return std::make_unique<BoxElement>(static_cast<const runtime::Box&>(control), parentElement);
     case runtime::Control::Kind::Button:
-        syncButton(static_cast<const runtime::Button&>(control_));
-        break;
+        return std::make_unique<ButtonElement>(static_cast<const runtime::Button&>(control), parentElement);
     case runtime::Control::Kind::Label:
-        syncLabel(static_cast<const runtime::Label&>(control_), widthChanged);
-        break;
+        return std::make_unique<LabelElement>(static_cast<const runtime::Label&>(control), parentElement);
     }
-    if (changed(visible_, control_.visible))
-        ostravel_dom_shown(element_, control_.visible);
-}
-
-void ControlElement::syncBox(const runtime::Box& box)
-{
-    if (changed(fill_, box.colour))
-        setFill(element_, box.colour);
-    if (changed(picture_, box.picture))
-        showPicture(element_, box.picture);
-}
-
-void ControlElement::syncButton(const runtime::Button& button)
-{
-    if (changed(text_, button.caption))
-        ostravel_dom_text(element_, text_->data(), length(*text_));
-    if (changed(enabled_, button.enabled))
-        ostravel_dom_enabled(element_, button.enabled);
-    syncFont(button.font);
-}
-
-void ControlElement::syncLabel(const runtime::Label& label, bool widthChanged)
-{
-    bool refit = widthChanged;
-    if (changed(text_, label.caption())) {
-        ostravel_dom_text(element_, text_->data(), length(*text_));
-        refit = true;
-    }
-    if (syncFont(label.font))
-        refit = true;
-    if (refit)
-        fitFont(label.font);
-    if (changed(alignment_, label.alignment))
-        ostravel_dom_align(element_, static_cast<int>(label.alignment));
-    if (changed(fill_, label.background))
-        setFill(element_, label.background);
-    if (changed(ink_, label.foreground)) {
-        const std::string css = cssColour(label.foreground);
-        ostravel_dom_ink(element_, css.data(), length(css));
-    }
-}
-
-// The label's own font size, or a smaller one where the text would not fit
-// across the label (frontend::fittedPixelSize).
-void ControlElement::fitFont(const runtime::Font& font)
-{
-    const int own = cssPixelSize(font);
-    const auto fitted = frontend::fittedPixelSize(own, rect_ ? rect_->width : 0,
-                                                  [this](int size) { return ostravel_dom_text_width(element_, size); });
-    ostravel_dom_font_size(element_, fitted.value_or(own));
-}
-
-bool ControlElement::syncFont(const runtime::Font& font)
-{
-    if (!changed(font_, font))
-        return false;
-    const std::string family = cssFontFamily(font);
-    ostravel_dom_font(element_, cssPixelSize(font), family.data(), length(family));
-    return true;
+    return nullptr;
 }
 
 }  // namespace ostravel::web

@@ -1,6 +1,11 @@
 #include "web/Css.h"
 
+#include "frontend/Fonts.h"
+
+#include <algorithm>
+#include <cctype>
 #include <cstdio>
+#include <string_view>
 
 namespace ostravel::web {
 
@@ -8,8 +13,24 @@ namespace {
 
 // What the desktop's default font measures on a Debian desktop.
 constexpr int kDefaultPointSize = 9;
-constexpr const char* kSansFallbacks = "\"Liberation Sans\", Arimo, \"DejaVu Sans\", sans-serif";
-constexpr const char* kNamedDefault = "MS Sans Serif";
+
+// A family name as CSS reads it: quoted, with a quote or backslash in it
+// escaped, unless it is one plain word.
+std::string cssFamilyName(std::string_view name, bool alwaysQuoted)
+{
+    const bool word = !name.empty() && std::all_of(name.begin(), name.end(), [](char c) {
+        return std::isalpha(static_cast<unsigned char>(c)) != 0;
+    });
+    if (word && !alwaysQuoted)
+        return std::string(name);
+    std::string quoted = "\"";
+    for (const char c : name) {
+        if (c == '"' || c == '\\')
+            quoted += '\\';
+        quoted += c;
+    }
+    return quoted + '"';
+}
 
 }  // namespace
 
@@ -35,20 +56,17 @@ std::string cssColour(const runtime::Colour& colour)
 
 std::string cssFontFamily(const runtime::Font& font)
 {
-    // A family name is quoted, and a quote or backslash in it escaped.
-    std::string family = "\"";
-    for (const char c : font.family.empty() ? std::string(kNamedDefault) : font.family) {
-        if (c == '"' || c == '\\')
-            family += '\\';
-        family += c;
-    }
-    return family + "\", " + kSansFallbacks;
+    // The game's own family is always quoted: any name it gives stays a name.
+    std::string families =
+        cssFamilyName(font.family.empty() ? frontend::kOldSansFamily : std::string_view(font.family), true);
+    for (const std::string_view standIn : frontend::kSansStandIns)
+        families += ", " + cssFamilyName(standIn, false);
+    return families + ", sans-serif";
 }
 
 int cssPixelSize(const runtime::Font& font)
 {
-    const int points = font.pointSize > 0 ? font.pointSize : kDefaultPointSize;
-    return (points * 4 + 1) / 3;
+    return frontend::pixelsOfPoints(font.pointSize > 0 ? font.pointSize : kDefaultPointSize);
 }
 
 }  // namespace ostravel::web

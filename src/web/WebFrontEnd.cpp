@@ -1,21 +1,32 @@
 #include "web/WebFrontEnd.h"
 
 #include "frontend/ChangeCache.h"
+#include "frontend/FrameDriver.h"
+#include "frontend/LayoutExtent.h"
 #include "web/Dom.h"
 
 #include <emscripten/emscripten.h>
 
-#include <algorithm>
-
 namespace ostravel::web {
 
-WebFrontEnd::WebFrontEnd(runtime::Program& program)
-    : wakeTimer_(wallClock_, kFramePeriod), session_(program, wallClock_, wakeTimer_, *this, kFreshWindowDelay)
+namespace {
+
+// The frame of a 60 Hz display: the driver asks for the next frame when a
+// wake-up is due within this, and the page wakes it at that frame.
+constexpr runtime::Millis kFramePeriod = frontend::FrameDriver::kDefaultFramePeriod;
+
+}  // namespace
+
+WebFrontEnd::WebFrontEnd(runtime::Program& program) : Mirror(program), wakeTimer_(wallClock_, kFramePeriod)
 {
-    session_.setFramePeriod(kFramePeriod);
-    session_.addEndedListener([this] { programEnded(); });
+    openSession(wallClock_, wakeTimer_, kFreshWindowDelay);
+    session().setFramePeriod(kFramePeriod);
+    session().addEndedListener([this] { programEnded(); });
     ostravel_dom_listen(this);
-    ostravel_dom_surface(kSurfaceWidth, kSurfaceHeight, kButtonSide);
+    // The page zooms the windows' layers as one so that every screen's
+    // controls at their start fit; a portrait screen that would zoom the
+    // smaller buttons below a touch's size asks to be turned instead.
+    ostravel_dom_surface(frontend::kLayoutExtent.width, frontend::kLayoutExtent.height, frontend::kSmallButtonSide);
 }
 
 WebFrontEnd::~WebFrontEnd()
@@ -23,34 +34,17 @@ WebFrontEnd::~WebFrontEnd()
     ostravel_dom_listen(nullptr);
 }
 
-void WebFrontEnd::adoptWindow(runtime::Window& window)
+std::unique_ptr<frontend::WindowPeer> WebFrontEnd::makeWindowPeer(runtime::Window& window)
 {
-    windows_.push_back(std::make_unique<WindowElement>(window));
+    return std::make_unique<WindowElement>(window, clicks_);
 }
 
-void WebFrontEnd::syncWindows()
+// The page is named after the window on top.
+void WebFrontEnd::windowsSynced()
 {
-    for (auto& window : windows_) {
-        if (window->syncLayer()) {
-            raised_.erase(std::remove(raised_.begin(), raised_.end(), window.get()), raised_.end());
-            raised_.push_back(window.get());
-        }
-    }
-    const WindowElement* top = topmost();
-    for (auto& window : windows_)
-        window->syncControls(window.get() == top);
+    const frontend::WindowMirror* top = topmost();
     if (top != nullptr && frontend::changed(title_, top->window().caption))
         ostravel_dom_title(title_->data(), static_cast<int>(title_->size()));
-}
-
-void WebFrontEnd::showPress(const runtime::Window& window, const runtime::Button& button, runtime::Millis duration)
-{
-    for (const auto& shown : windows_) {
-        if (&shown->window() != &window)
-            continue;
-        if (const ControlElement* element = shown->elementOf(button))
-            ostravel_dom_press(element->element(), static_cast<double>(duration));
-    }
 }
 
 // The demo thinks after a frame has been drawn, a slice at a time.
@@ -61,39 +55,18 @@ void WebFrontEnd::thinkAfterPaint()
 
 void WebFrontEnd::think()
 {
-    session_.think();
-}
-
-// The shown window raised last: the one the player sees, and the tab is named after.
-const WindowElement* WebFrontEnd::topmost() const
-{
-    for (auto window = raised_.rbegin(); window != raised_.rend(); ++window) {
-        if ((*window)->window().visible())
-            return *window;
-    }
-    return nullptr;
+    session().think();
 }
 
 void WebFrontEnd::woken()
 {
-    session_.wake();
-    settled_ = true;
+    session().wake();
 }
 
 void WebFrontEnd::clicked(int element)
 {
-    for (const auto& window : windows_) {
-        const ControlElement* control = window->find(element);
-        if (control == nullptr)
-            continue;
-        runtime::Window& target = window->window();
-        runtime::Button* button = control->control().kind() == runtime::Control::Kind::Button
-                                      ? target.findButton(control->control().name())
-                                      : nullptr;
-        if (button != nullptr && session_.click(target, *button))
-            settled_ = false;
-        return;
-    }
+    if (const auto found = clicks_.find(element); found != clicks_.end())
+        found->second();
 }
 
 // A hidden tab gets no frames: the driver wakes no more than it would for
@@ -101,7 +74,7 @@ void WebFrontEnd::clicked(int element)
 // again, when the pacing catches up at most its stall allowance.
 void WebFrontEnd::pageHidden(bool hidden)
 {
-    session_.setInView(!hidden);
+    session().setInView(!hidden);
 }
 
 void WebFrontEnd::programEnded()

@@ -1,28 +1,24 @@
 #include "web/WindowElement.h"
 
 #include "frontend/ChangeCache.h"
-#include "frontend/NewControls.h"
 #include "web/Css.h"
 #include "web/Dom.h"
 #include "web/ShowPicture.h"
+
+#include <string>
 
 namespace ostravel::web {
 
 using frontend::changed;
 
-WindowElement::WindowElement(runtime::Window& window)
-    : window_(window), element_(ostravel_dom_window(window.name().data(), static_cast<int>(window.name().size())))
+WindowElement::WindowElement(const runtime::Window& window, ClickTargets& clicks)
+    : window_(window),
+      clicks_(clicks),
+      element_(ostravel_dom_window(window.name().data(), static_cast<int>(window.name().size())))
 {
 }
 
-void WindowElement::syncControls(bool inView)
-{
-    adoptNewControls();
-    for (auto& control : controls_)
-        control->sync(inView);
-}
-
-bool WindowElement::syncLayer()
+void WindowElement::syncLook()
 {
     if (changed(fill_, window_.background)) {
         const std::string css = cssColour(window_.background);
@@ -30,40 +26,30 @@ bool WindowElement::syncLayer()
     }
     if (changed(picture_, window_.backgroundPicture))
         showPicture(element_, window_.backgroundPicture);
-    if (!changed(visible_, window_.visible()))
-        return false;
-    if (window_.visible())
-        ostravel_dom_raise(element_);
-    ostravel_dom_shown(element_, window_.visible());
-    return window_.visible();
 }
 
-const ControlElement* WindowElement::find(int element) const
+void WindowElement::show(bool)
 {
-    for (const auto& control : controls_) {
-        if (control->element() == element)
-            return control.get();
-    }
-    return nullptr;
+    ostravel_dom_raise(element_);
+    ostravel_dom_shown(element_, true);
 }
 
-// Each new element goes behind its siblings, so that the model's
-// front-to-back order is the page's.
-void WindowElement::adoptNewControls()
+void WindowElement::hide()
 {
-    frontend::adoptNewControls(window_, adopted_, [this](runtime::Control& control) {
-        // A control inside a box is a child of that box's element.
-        const runtime::Box* parent = control.parent;
-        const int parentElement = parent != nullptr ? byControl_.at(parent)->element() : element_;
-        controls_.push_back(std::make_unique<ControlElement>(control, parentElement));
-        byControl_.emplace(&control, controls_.back().get());
-    });
+    ostravel_dom_shown(element_, false);
 }
 
-const ControlElement* WindowElement::elementOf(const runtime::Control& control) const
+std::unique_ptr<frontend::ControlPeer> WindowElement::makePeer(const runtime::Control& control,
+                                                               frontend::ControlPeer* parent,
+                                                               std::function<void()> onClick)
 {
-    const auto found = byControl_.find(&control);
-    return found != byControl_.end() ? found->second : nullptr;
+    // Every control peer here is a ControlElement, a box's the element of its
+    // children.
+    const int parentElement = parent != nullptr ? static_cast<ControlElement*>(parent)->element() : element_;
+    std::unique_ptr<ControlElement> made = makeControlElement(control, parentElement);
+    if (onClick)
+        clicks_.emplace(made->element(), std::move(onClick));
+    return made;
 }
 
 }  // namespace ostravel::web

@@ -30,14 +30,15 @@ expect() {
     echo "FAIL: ostravel $* -> expected one line on stderr, got: $err"
     failures=$((failures + 1))
   fi
-  if [[ -e $record ]] || compgen -G "$work/.ostravel-*" >/dev/null; then
+  if [[ -e $record ]] || compgen -G "$work/.*.ostravel-*" >/dev/null; then
     echo "FAIL: ostravel $* -> wrote $(ls -a "$work" | tr '\n' ' ')"
     failures=$((failures + 1))
-    rm -f "$record" "$work"/.ostravel-*
+    rm -f "$record" "$work"/.*.ostravel-*
   fi
 }
 
-expect 2 "^ostravel: unknown option '--fast'" -- --fast
+# A misused option points to --help; a bad script or record place does not.
+expect 2 "^ostravel: unknown option '--fast' \(ostravel --help lists the options\)$" -- --fast
 expect 2 "^ostravel: unexpected argument 'play'" -- play
 expect 2 '^ostravel: --seed needs a number' -- --seed
 expect 2 "^ostravel: --seed needs a whole number from 0 to 2\^64-1, not 'x'" -- --seed x --record "$record"
@@ -53,7 +54,7 @@ expect 2 "^ostravel: cannot record to '$work/no/such/folder/r.txt': No such file
 expect 2 "^ostravel: cannot record to '$work/folder': Is a directory" -- --record "$work/folder"
 expect 2 "^ostravel: cannot read '$work/missing.txt': No such file or directory" -- \
   --replay "$work/missing.txt" --record "$record"
-expect 2 "^ostravel: $work/malformed.txt:2: unknown command 'jump'" -- --replay "$work/malformed.txt" --record "$record"
+expect 2 "^ostravel: $work/malformed.txt:2: unknown command 'jump'$" -- --replay "$work/malformed.txt" --record "$record"
 expect 2 '^ostravel: --demo and --replay do not go together' -- --demo 2 --replay "$work/good.txt"
 # Options are checked before the display is reached: a bad one is status 2
 # with or without a display, never Qt's "cannot open the display".
@@ -63,9 +64,11 @@ expect 2 "^ostravel: unknown option '-platformx'" -- -platformx offscreen
 expect 2 "^ostravel: the Qt option '-platform' needs a value" -- -platform
 # A replay reaches no further than a day unless --limit says so.
 printf '0 click Form1 Command1\n4611686018427387904 dump\n' >"$work/far.txt"
-expect 2 "^ostravel: $work/far.txt:2: time 4611686018427387904 is past the limit of 86400000 ms" -- --replay "$work/far.txt"
+expect 2 "^ostravel: $work/far.txt:2: time 4611686018427387904 is past the limit of 86400000 ms; --limit MS allows more$" -- \
+  --replay "$work/far.txt"
 printf '0 click Form1 Command1\n1001 dump\n' >"$work/second.txt"
-expect 2 "^ostravel: $work/second.txt:2: time 1001 is past the limit of 1000 ms" -- --replay "$work/second.txt" --limit 1000
+expect 2 "^ostravel: $work/second.txt:2: time 1001 is past the limit of 1000 ms; --limit MS allows more$" -- \
+  --replay "$work/second.txt" --limit 1000
 expect 2 "^ostravel: --limit needs a whole number of milliseconds, not '-1'" -- --replay "$work/good.txt" --limit -1
 expect 2 "^ostravel: --limit goes with --replay" -- --limit 5
 expect 2 "^ostravel: --limit needs a whole number of milliseconds, not 'x'" -- --replay "$work/good.txt" --limit x
@@ -75,7 +78,7 @@ expect 2 "^ostravel: cannot read '$work/\\\\nforged"$'\xc3\xa9'"': No such file"
 mkfifo "$work/fifo"
 ln -s "$work/folder" "$work/link-to-folder"
 ln -s "$work/nothing" "$work/dangling"
-expect 2 "^ostravel: cannot record to '$work/fifo': a FIFO, not a regular file" -- --record "$work/fifo"
+expect 2 "^ostravel: cannot record to '$work/fifo': a FIFO, not a regular file$" -- --record "$work/fifo"
 expect 2 "^ostravel: cannot record to '/dev/null': a device, not a regular file" -- --record /dev/null
 expect 2 "^ostravel: cannot record to '/dev/full': a device, not a regular file" -- --record /dev/full
 expect 2 "^ostravel: cannot record to '$work/link-to-folder': Is a directory" -- --record "$work/link-to-folder"
@@ -96,9 +99,24 @@ expect 0 '^$' -- -platform offscreen -reverse --replay - <"$work/quit.txt"
 printf '0 click Form1 Command7\n1500 dump\n1501 click LEVEL7 Command5\n' >"$work/level7.txt"
 [[ $(env -u DISPLAY "$game" -platform offscreen --replay "$work/level7.txt" 2>&1) == "$("$sim" "$work/level7.txt")" ]] ||
   { echo "FAIL: a seedless replay plays another game than ostravel-sim's"; failures=$((failures + 1)); }
+# A replay whose last line was cut short (a journal's) plays the lines before
+# it, and says which line it left out.
+printf '0 click Form1 Command1\n100 click LEVEL1 Command5\n200 cli' >"$work/torn.txt"
+expect 0 "^ostravel: $work/torn.txt:3: the last line is cut short and left out \(unknown command 'cli'\)$" -- \
+  -platform offscreen --replay "$work/torn.txt"
+[[ $(env -u DISPLAY "$game" -platform offscreen --replay "$work/torn.txt" 2>/dev/null) == "100 ended" ]] ||
+  { echo "FAIL: a replay cut short did not play its whole lines"; failures=$((failures + 1)); }
+# Dropping leftovers is a command of its own.
+expect 2 "^ostravel: --drop-leftovers goes alone \(ostravel --help lists the options\)$" -- --drop-leftovers "$record" --seed 1
+expect 2 "^ostravel: --drop-leftovers needs a file or a folder" -- --drop-leftovers
+[[ $(env -u DISPLAY "$game" --drop-leftovers "$record") == "no leftover journals of '$record'" ]] ||
+  { echo "FAIL: --drop-leftovers with nothing to drop"; failures=$((failures + 1)); }
 expect 0 '^$' -- --help
 expect 0 '^$' -- --version
-grep -q -- '--record FILE' <(env -u DISPLAY "$game" --help) || { echo "FAIL: --help names no --record"; failures=$((failures + 1)); }
+for option in '--record FILE' '--drop-leftovers FILE' '.FILE.ostravel-journal' 'ostravel-sim --recover JOURNAL > FILE' \
+  '$XDG_STATE_HOME/ostravel/'; do
+  grep -qF -- "$option" <(env -u DISPLAY "$game" --help) || { echo "FAIL: --help names no $option"; failures=$((failures + 1)); }
+done
 
 if [[ $failures -ne 0 ]]; then
   echo "$failures failed"

@@ -60,14 +60,37 @@ printf '%s dump\n' 4611686018427387905 | expect 2 "<stdin>:1: time '461168601842
 # and is refused before anything runs: a far-off time would hold the program
 # for years of CPU time.
 printf '0 click Form1 Command1\n4611686018427387904 dump\n' |
-  expect 2 '^ostravel-sim: <stdin>:2: time 4611686018427387904 is past the limit of 86400000 ms$' '^$' -- -
+  expect 2 '^ostravel-sim: <stdin>:2: time 4611686018427387904 is past the limit of 86400000 ms; --limit MS allows more$' '^$' -- -
 printf '0 dump\n86400000 dump\n' | expect 0 '^$' '^0 shown Form1
 86400000 shown Form1$' -- -
 printf '0 dump\n86400001 dump\n' | expect 2 '^ostravel-sim: <stdin>:2: time 86400001 is past the limit' '^$' -- -
-printf '0 dump\n1001 dump\n' | expect 2 '^ostravel-sim: <stdin>:2: time 1001 is past the limit of 1000 ms$' '^$' -- \
+printf '0 dump\n1001 dump\n' | expect 2 '^ostravel-sim: <stdin>:2: time 1001 is past the limit of 1000 ms; --limit MS allows more$' '^$' -- \
   --limit 1000 -
 printf '0 click Form1 Command1\n4611686018427387904 end\n' | expect 2 'past the limit' '^$' -- --replay-link -
 expect 2 "^ostravel-sim: --limit needs a whole number of milliseconds, not 'x'"$'\n' '^$' -- --limit x - </dev/null
+# A journal whose last line was cut short (a full disk, a power cut) plays
+# up to its last whole line, and says which line it left out; --recover
+# makes it a record that replays to the state at its last click.
+journal='# Ostravel journal, process 1: ...\nseed 3\n0 click Form1 Command1\n150 click LEVEL1 Command2\n'
+printf "${journal}300 click LEV" |
+  expect 0 "^ostravel-sim: <stdin>:5: the last line is cut short and left out \(click needs a window and a control\)$" '^$' -- -
+printf "${journal}300 click LEV" |
+  expect 0 ':5: the last line is cut short' "^# An Ostravel session: .*
+seed 3
+0 click Form1 Command1
+150 click LEVEL1 Command2
+# The game's last state, as the dump below shows it:
+# 150 shown LEVEL1
+# 150 LEVEL1 .*
+150 dump
+150 end$" -- --recover -
+recovered=$(printf "${journal}300 click LEV" | "$sim" --recover - 2>/dev/null)
+if [[ $("$sim" - <<<"$recovered") != "$(printf 'seed 3\n0 click Form1 Command1\n150 click LEVEL1 Command2\n150 dump\n' | "$sim" -)" ]]; then
+  echo "FAIL: a recovered journal does not replay to the state at its last click: $recovered"
+  failures=$((failures + 1))
+fi
+printf "${journal}" | expect 2 '^ostravel-sim: --recover goes with a script alone' '^$' -- --recover --replay-link -
+printf "${journal}200 click LEVEL1 Comm\n300 dump\n" | expect 2 "^ostravel-sim: <stdin>:5: unknown control 'Comm'" '^$' -- -
 # A byte-order mark at the start, as some editors save one, is skipped.
 printf '\xef\xbb\xbf0 dump\n' | expect 0 '^$' '^0 shown Form1$' -- -
 printf '0 dump\n9223372036854775807 end\n' | expect 2 '<stdin>:2: time .* is past the latest' '^$' -- -

@@ -146,6 +146,79 @@ INSTANTIATE_TEST_SUITE_P(
         GoodScript{"TheLatestTime", "0 dump\n" + kLatest + " dump\n", "0 shown Form1\n" + kLatest + " shown Form1\n"}),
     [](const auto& info) { return info.param.name; });
 
+// A last line with no newline after it that cannot be read was cut short, as
+// a journal's is when its game stopped mid-line: the lines before it stand,
+// and the reader says which line it left out and why. A bad line anywhere
+// else, or a good last line without a newline, is no cut tail.
+struct CutScript {
+    std::string name;
+    std::string script;  // after a journal's first four lines
+    std::size_t events;  // read from it before the cut
+    int cutLine;         // 0: nothing cut
+    std::string message;
+};
+
+void PrintTo(const CutScript& c, std::ostream* os) { *os << c.name; }
+
+class CutTails : public ::testing::TestWithParam<CutScript> {};
+
+TEST_P(CutTails, PlayTheWholeLinesAndSayWhichWasCut)
+{
+    const std::string text =
+        "# journal\nseed 5\n0 click Form1 Command1\n100 click LEVEL1 Command2\n" + GetParam().script;
+    for (const bool trickled : {false, true}) {
+        ostravel::sim::StringSource whole(text);
+        TrickleSource trickle(text);
+        ByteSource& source = trickled ? static_cast<ByteSource&>(trickle) : whole;
+        const ParsedScript parsed = readScript(source, Simulator::vocabulary(), ostravel::sim::kDefaultScriptLimit);
+        ASSERT_FALSE(parsed.error) << parsed.error->message;
+        EXPECT_EQ(parsed.seed, 5u);
+        EXPECT_EQ(parsed.events.size(), 2 + GetParam().events);
+        if (GetParam().cutLine == 0) {
+            EXPECT_FALSE(parsed.cutTail);
+            continue;
+        }
+        ASSERT_TRUE(parsed.cutTail);
+        EXPECT_EQ(parsed.cutTail->line, GetParam().cutLine);
+        EXPECT_NE(parsed.cutTail->message.find(GetParam().message), std::string::npos) << parsed.cutTail->message;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CutTails,
+    ::testing::Values(CutScript{"MidControl", "200 click LEVEL1 Comm", 0, 5, "unknown control 'Comm'"},
+                      CutScript{"MidWindow", "200 click LEV", 0, 5, "click needs a window and a control"},
+                      CutScript{"AfterTheTime", "200 ", 0, 5, "missing command"},
+                      CutScript{"MidTimeGoingBack", "2", 0, 5, "goes back"},
+                      CutScript{"MidTimePastTheLimit", "86400001", 0, 5, "past the limit"},
+                      CutScript{"NulBytesAfterAPowerCut", std::string(100, '\0'), 0, 5, "malformed time"},
+                      CutScript{"AfterMoreLines", "200 click LEVEL1 Command4\n300 cl", 1, 6, "unknown command 'cl'"},
+                      CutScript{"OnlyItsNewlineMissing", "200 click LEVEL1 Command4", 1, 0, ""},
+                      CutScript{"NothingAfterTheLastNewline", "", 0, 0, ""}),
+    [](const auto& info) { return info.param.name; });
+
+TEST(CutTail, IsOnlyTheLastLineWithoutANewline)
+{
+    // The same bad line with its newline, or before another line, is an error.
+    for (const std::string script : {"0 dump\n200 click LEVEL1 Comm\n", "0 dump\n200 click LEVEL1 Comm\n300 dump"}) {
+        const ParsedScript parsed = readScriptText(script);
+        ASSERT_TRUE(parsed.error) << script;
+        EXPECT_EQ(parsed.error->line, 2);
+        EXPECT_FALSE(parsed.cutTail);
+    }
+}
+
+TEST(PastTheLimit, IsAnErrorACallerMayOfferToRaise)
+{
+    ostravel::sim::StringSource source("0 dump\n86400001 dump\n");
+    const ParsedScript limited = readScript(source, Simulator::vocabulary(), ostravel::sim::kDefaultScriptLimit);
+    ASSERT_TRUE(limited.error);
+    EXPECT_TRUE(limited.error->pastLimit);
+    const ParsedScript tooLate = readScriptText("0 dump\n99999999999999999999 dump\n");
+    ASSERT_TRUE(tooLate.error);
+    EXPECT_FALSE(tooLate.error->pastLimit);
+}
+
 // A seed line, before the first timed line, names the game's random seed.
 struct SeedLine {
     std::string name;

@@ -227,4 +227,71 @@ TEST(SnapshotState, RestoredMidLevel7EqualsEveryStateAtTheSave)
     EXPECT_TRUE(statesOf(program) == atSave);
 }
 
+// Restored on another game built the same way, a snapshot makes that game
+// the one saved, whatever it had shown: windows it never showed are created,
+// and one it showed that the snapshot's game never did goes back to never
+// shown, and comes up again as its first showing did.
+TEST(SnapshotOnAnotherGame, MakesItTheGameSavedWhateverItShowed)
+{
+    constexpr std::uint64_t kSeed = 0;
+    std::ostringstream ignored;
+    const auto played = ostravel::sim::autoplay({.level = 4, .seed = kSeed}, ignored);
+    ASSERT_EQ(played.outcome, ostravel::sim::Outcome::Won);
+    const Millis saveAt = played.time * 110 / 100;  // LEVEL5 is up
+
+    Game saved(kSeed);
+    saved.start();
+    play(saved, played.clicks, 0, saveAt);
+    ASSERT_TRUE(saved.level(5).created());
+    const auto snapshot = saved.program().save();
+
+    // Another game, with LEVEL3 chosen and played for two seconds.
+    Game other(99);
+    other.start();
+    const std::vector<AutoplayClick> otherClicks = {{0, "Form1", "Command3"}, {700, "LEVEL3", "Command2"}};
+    play(other, otherClicks, 0, 2000);
+    ASSERT_TRUE(other.level(3).created());
+
+    other.program().restore(snapshot);
+    EXPECT_TRUE(other.program().save() == snapshot);
+    EXPECT_FALSE(other.level(3).created());
+    EXPECT_FALSE(other.level(3).visible());
+    EXPECT_EQ(dumpNow(other), dumpNow(saved));
+
+    // Both go on alike, and LEVEL3 shown now comes up on each as a first showing.
+    EXPECT_EQ(play(other, played.clicks, saveAt + 1, saveAt + 1500),
+              play(saved, played.clicks, saveAt + 1, saveAt + 1500));
+    other.program().show(other.level(3));
+    saved.program().show(saved.level(3));
+    EXPECT_TRUE(other.program().save() == saved.program().save());
+    EXPECT_EQ(play(other, played.clicks, saveAt + 1501, saveAt + 2500),
+              play(saved, played.clicks, saveAt + 1501, saveAt + 2500));
+    EXPECT_TRUE(other.program().save() == saved.program().save());
+}
+
+TEST(SnapshotOnAnotherGame, OfAFreshGameTakesEveryWindowButTheTitleBack)
+{
+    Game fresh(5);
+    fresh.start();
+    const auto start = fresh.program().save();
+
+    Game played(5);
+    played.start();
+    play(played, {{0, "Form1", "Command6"}, {300, "LEVEL6", "Command4"}}, 0, 1000);
+    const std::vector<WindowStates> level6AtFirst = [] {
+        Game first(5);
+        first.start();
+        first.program().show(first.level(6));
+        std::vector<WindowStates> states = statesOf(first.program());
+        return std::vector<WindowStates>{states.back()};
+    }();
+
+    played.program().restore(start);
+    EXPECT_TRUE(played.program().save() == start);
+    EXPECT_EQ(dumpNow(played), dumpNow(fresh));
+    // Hidden, in the layout its first showing built.
+    played.program().show(played.level(6));
+    EXPECT_TRUE(statesOf(played.program()).back() == level6AtFirst.back());
+}
+
 }  // namespace

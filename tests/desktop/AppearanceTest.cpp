@@ -102,7 +102,7 @@ TEST_F(Appearance, TheCounterShowsEveryDigitShrinkingItsFontOnlyWhenItMust)
     for (const std::int64_t count : {1LL, 99999LL, 999999LL, 1020647LL, 2592000001LL, 42LL}) {
         SCOPED_TRACE(count);
         game.level(7).tickCounter->setNumber(count);
-        frontEnd.syncNow();
+        frontEnd.session().sync();
         const QString digits = QString::number(count);
         const bool fitsOwnFont = QFontMetrics(ownFont).horizontalAdvance(digits) <= place.width();
         if (count == 1 || count == 42) {

@@ -75,7 +75,7 @@ TEST_P(EndingButton, EndsTheProgramAndTheEventLoopWithStatusZero)
 
     EXPECT_EQ(status, 0);
     EXPECT_TRUE(program().ended());
-    frontEnd.syncNow();
+    frontEnd.session().sync();
     EXPECT_FALSE(widget(window)->isVisible());
 }
 
@@ -91,11 +91,11 @@ TEST_F(Clicks, ClosingAnyWindowFromTheDesktopEndsTheProgram)
         screens::Game fresh{1};
         QtFrontEnd shown{fresh.program(), [] { return runtime::Millis{0}; }};
         fresh.start();
-        shown.start();
+        shown.session().start();
         runtime::Window& window =
             level == 0 ? static_cast<runtime::Window&>(fresh.title()) : fresh.level(level);
         fresh.program().show(window);
-        shown.syncNow();
+        shown.session().sync();
 
         const int status = execAround([&] { shown.widgetFor(window)->close(); });
 
@@ -108,7 +108,7 @@ TEST_F(Clicks, ADisabledButtonIsDisabledOnScreenAndItsClickGoesNowhere)
 {
     showLevel(1);
     game.level(1).quitButton->enabled = false;
-    frontEnd.syncNow();
+    frontEnd.session().sync();
 
     auto* quit = control<QPushButton>(game.level(1), "Command5");
     ASSERT_NE(quit, nullptr);
@@ -117,7 +117,7 @@ TEST_F(Clicks, ADisabledButtonIsDisabledOnScreenAndItsClickGoesNowhere)
     EXPECT_FALSE(program().ended());
 
     game.level(1).quitButton->enabled = true;
-    frontEnd.syncNow();
+    frontEnd.session().sync();
     QTest::mouseClick(quit, Qt::LeftButton);
     EXPECT_TRUE(program().ended());
 }
@@ -155,7 +155,7 @@ TEST_F(Clicks, AClicksEffectIsPaintedWithoutWaitingForTheNextFrame)
 TEST_F(Clicks, AMouseClickOnAWindowJustShownIsIgnored)
 {
     constexpr runtime::Millis kInterval = 400;
-    frontEnd.setFreshWindowDelay(kInterval);
+    frontEnd.session().setFreshWindowInterval(kInterval);
     wall = 1000;
     click(game.title(), "Command1");
     ASSERT_TRUE(game.level(1).visible());

@@ -18,9 +18,9 @@ protected:
     void SetUp() override
     {
         // The wall clock stands still, so every window is "just shown".
-        frontEnd.setFreshWindowDelay(0);
+        frontEnd.session().setFreshWindowInterval(0);
         game.start();
-        frontEnd.start();
+        frontEnd.session().start();
     }
 
     runtime::Program& program() { return game.program(); }
@@ -40,13 +40,13 @@ protected:
         auto* push = control<QPushButton>(window, button);
         ASSERT_NE(push, nullptr) << window.name() << '.' << button;
         QTest::mouseClick(push, Qt::LeftButton);
-        frontEnd.syncNow();
+        frontEnd.session().sync();
     }
 
     void showLevel(int number)
     {
         program().show(game.level(number));
-        frontEnd.syncNow();
+        frontEnd.session().sync();
     }
 
     runtime::Millis wall = 0;

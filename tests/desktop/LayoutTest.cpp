@@ -83,7 +83,7 @@ TEST_F(LevelLayout, WhatIsUnderThePointerFollowsTheStacking)
 
     // Labels lie behind everything: the energy bar slid over its caption hides it.
     screen.energyBar->move(360, 240);
-    frontEnd.syncNow();
+    frontEnd.session().sync();
     EXPECT_EQ(window->childAt(30, 20), control(screen, "Picture4"));
 }
 
@@ -109,7 +109,7 @@ TEST_F(LevelLayout, BoxesFillTheirColourAndShowTheirPictureAtNaturalSize)
     // A box bigger than its picture keeps its colour beyond the picture.
     screen.hero->width = 1500;
     screen.hero->colour = runtime::Colour::rgb(0, 255, 0);
-    frontEnd.syncNow();
+    frontEnd.session().sync();
     EXPECT_EQ(pixelOf(control(screen, "Picture1"), 63, 10), hero.pixel(63, 10));
     EXPECT_EQ(pixelOf(control(screen, "Picture1"), 80, 10), qRgb(0, 255, 0));
 }

@@ -306,7 +306,7 @@ TEST_F(PicturesOnScreen, BackgroundArtAtTopLeftUnscaledWithBlackAroundIt)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.window->name());
         program().show(*c.window);
-        frontEnd.syncNow();
+        frontEnd.session().sync();
         QWidget* window = widget(*c.window);
         ASSERT_NE(window, nullptr);
 
@@ -397,7 +397,7 @@ TEST_F(PicturesOnScreen, HeroCoversTheRobotAndTheFloorCoversBoth)
         const runtime::Twips sunk = 480;
         screen.robot->move(3000, screen.floor->top - screen.robot->height + sunk);
         screen.hero->move(3000 + 480, screen.floor->top - screen.hero->height + sunk);
-        frontEnd.syncNow();
+        frontEnd.session().sync();
         const QImage shown = rgb(window->grab().toImage());
 
         const QRect heroRect = control(screen, "Picture1")->geometry();

@@ -50,7 +50,7 @@ TEST_F(WidgetSync, BoxesDrivenToExtremePositionsStayWithinTheLimit)
         SCOPED_TRACE(::testing::Message() << c.left << ',' << c.top);
         screen().hero->move(c.left, c.top);
         screen().robot->move(c.left, c.top);
-        frontEnd.syncNow();
+        frontEnd.session().sync();
         EXPECT_EQ(hero->pos(), QPoint(c.x, c.y));
         EXPECT_EQ(hero->size(), QSize(64, 64));
         EXPECT_EQ(robot->pos(), QPoint(c.x, c.y));
@@ -104,8 +104,8 @@ protected:
 TEST_F(WidgetSync, AnUnchangedModelTouchesNoWidget)
 {
     ChangeCounter counter(widget(screen()));
-    frontEnd.syncNow();
-    frontEnd.syncNow();
+    frontEnd.session().sync();
+    frontEnd.session().sync();
     EXPECT_EQ(counter.total(), 0) << counter.counts.firstKey().toStdString();
 }
 
@@ -113,14 +113,14 @@ TEST_F(WidgetSync, MovingOneBoxMovesThatWidgetAlone)
 {
     ChangeCounter counter(widget(screen()));
     screen().hero->move(screen().hero->left + 15, screen().hero->top);
-    frontEnd.syncNow();
+    frontEnd.session().sync();
     EXPECT_EQ(counter.counts.value("Picture1"), 1);
     EXPECT_EQ(counter.total(), 1);
     EXPECT_EQ(control(screen(), "Picture1")->x(), 17);
 
     // Less than a pixel: the rectangle on screen is the same, so nothing happens.
     screen().hero->move(screen().hero->left + 7, screen().hero->top);
-    frontEnd.syncNow();
+    frontEnd.session().sync();
     EXPECT_EQ(counter.total(), 1);
 }
 
@@ -128,7 +128,7 @@ TEST_F(WidgetSync, ACounterTickingOnChangesOnlyItsText)
 {
     ChangeCounter counter(widget(screen()));
     screen().tickCounter->setNumber(12345);
-    frontEnd.syncNow();
+    frontEnd.session().sync();
     EXPECT_EQ(control<QLabel>(screen(), "Label2")->text(), "12345");
     EXPECT_EQ(counter.total(), 0);
 }
@@ -182,7 +182,7 @@ TEST_F(WidgetSync, EveryKindOfChangeReachesTheScreen)
         SCOPED_TRACE(c.what);
         ASSERT_FALSE(c.shows(widget(screen()))) << "already so before the change";
         c.change(screen());
-        frontEnd.syncNow();
+        frontEnd.session().sync();
         EXPECT_TRUE(c.shows(widget(screen())));
     }
 }

@@ -17,7 +17,10 @@ margin_ms=10000
 start_x_session
 start=$(now_ms)
 start_game "$game" --demo 1 --seed 1
-wait_for_window Ostravel
+# The title, or LEVEL1 if the demo has chosen it already: the demo chooses at
+# 1.5 s of game time, which runs from the start whether or not a busy window
+# manager has mapped the title by then.
+wait_for_window '(Ostravel|LEVEL1)'
 while ! xdotool search --onlyvisible --name '^LEVEL2$' >/dev/null 2>&1; do
     is_running "$game_pid" || fail "the game ended before LEVEL2 opened"
     (( $(now_ms) - start > won_at + margin_ms )) &&

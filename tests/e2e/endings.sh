@@ -44,12 +44,14 @@ session_alive() {
 reader_pid=
 # Starts the game on REPLAY, recording to RECORD, with its standard output
 # in STATE: normal (a file), closed, stuck (a FIFO nobody reads) or gone (a
-# FIFO whose reader leaves after one byte). Under nohup when asked.
+# FIFO whose reader leaves after one byte). Under nohup, or with the ending
+# signals blocked as some launchers leave them, when asked.
 start_recorded_game() {
     # A script's background jobs start with SIGINT and SIGQUIT ignored, and
     # the game keeps a signal ignored that it was started with ignored.
     local replay=$1 record=$2 state=$3 prefix=(env --default-signal=INT,QUIT,HUP)
     [[ $4 == nohup ]] && prefix+=(nohup)
+    [[ $4 == blocked ]] && prefix+=(--block-signal=INT,TERM,HUP,QUIT)
     rm -f "$e2e_work/out.fifo"
     case $state in
         normal)
@@ -82,6 +84,7 @@ if [[ $system == x ]]; then
       "SIGINT         130    dumps   no"
       "SIGQUIT        131    dumps   no"
       "SIGHUP-nohup   143    dumps   no"
+      "SIGTERM-blocked 143   dumps   no"
       "server-killed  1      dumps   no"
     )
 else
@@ -95,8 +98,7 @@ for ending_row in "${endings[@]}"; do
         record=$e2e_work/records/$ending-$state.txt
         mkdir -p "$(dirname "$record")"
         session_alive 2>/dev/null || start_session
-        start_recorded_game "$e2e_work/$replay.txt" "$record" "$state" \
-            "$([[ $ending == SIGHUP-nohup ]] && echo nohup)"
+        start_recorded_game "$e2e_work/$replay.txt" "$record" "$state" "${ending#*-}"
         wait_for_journal_click "$record"
         case $ending in
             quit) ;;  # the replay clicks Quit
@@ -108,7 +110,7 @@ for ending_row in "${endings[@]}"; do
                     is_running "$game_pid" || fail "$what: SIGHUP ended a game started under nohup"
                     kill -TERM "$game_pid"
                 else
-                    kill -"${ending#SIG}" "$game_pid"
+                    kill -"${ending%-blocked}" "$game_pid"
                 fi
                 ;;
             server-killed)

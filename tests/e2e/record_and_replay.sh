@@ -83,14 +83,18 @@ kill -KILL "$game_pid"
 wait "$game_pid" 2>/dev/null
 game_pid=
 [[ $(cat "$record") == "an older record" ]] || fail "SIGKILL: the file at the record's place changed"
-journals=("$e2e_work"/killed/.ostravel-*.session)
-[[ ${#journals[@]} == 1 && -f ${journals[0]} ]] || fail "SIGKILL: no one journal beside the record: $(ls -a "$e2e_work/killed")"
-grep -q '^[0-9]* click LEVEL1 Command4$' "${journals[0]}" || fail "SIGKILL: the journal lacks the last click: $(cat "${journals[0]}")"
-"$sim" "${journals[0]}" >/dev/null || fail "SIGKILL: ostravel-sim does not read the journal: $(cat "${journals[0]}")"
+journal=$(journal_of "$record")
+[[ -f $journal && $(compgen -G "$e2e_work/killed/.*.ostravel-*") == "$journal" ]] ||
+    fail "SIGKILL: no one journal beside the record: $(ls -a "$e2e_work/killed")"
+last=$(grep '^[0-9]* click LEVEL1 Command4$' "$journal" | cut -d' ' -f1)
+[[ -n $last ]] || fail "SIGKILL: the journal lacks the last click: $(cat "$journal")"
+"$sim" --recover "$journal" >"$e2e_work/recovered.txt" || fail "SIGKILL: ostravel-sim does not recover the journal: $(cat "$journal")"
+[[ $(tail -n 1 "$e2e_work/recovered.txt") == "$last end" && $("$sim" "$e2e_work/recovered.txt" | head -n 1) == "$last shown LEVEL1" ]] ||
+    fail "SIGKILL: the recovered journal does not replay to its last click: $(cat "$e2e_work/recovered.txt")"
 echo "ok: killed outright, the game left the older file as it was and its clicks in a journal that replays"
 start_game "$game" --record "$record"
 wait_for_window Ostravel
-grep -qF "a session that ended without its record is kept in '${journals[0]}'" "$e2e_work/game.log" ||
+grep -qF "ended without its record, leaving its clicks up to $last ms in '$journal'" "$e2e_work/game.log" ||
     fail "the next game recorded there did not name the journal: $(cat "$e2e_work/game.log")"
 stop_process "$game_pid"
 game_pid=

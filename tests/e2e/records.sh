@@ -25,9 +25,14 @@ check_replays() {
 $expected
 --- replayed:
 $out"
-    ! compgen -G "$(dirname "$record")/.ostravel-*" >/dev/null ||
-        fail "$what: a temporary file was left: $(ls -a "$(dirname "$record")")"
+    ! compgen -G "$(dirname "$record")/.*.ostravel-*" >/dev/null ||
+        fail "$what: a file of the game's was left: $(ls -a "$(dirname "$record")")"
     echo "ok: $what: the record replays to the live game's last state"
+}
+
+# The journal beside RECORD that a game recording to it keeps first.
+journal_of() {
+    echo "$(dirname "$1")/.$(basename "$1").ostravel-journal"
 }
 
 # Waits until the game's journal beside RECORD holds a click: the game is up,
@@ -35,7 +40,7 @@ $out"
 wait_for_journal_click() {
     local record=$1 start_ms
     start_ms=$(now_ms)
-    until grep -qs ' click ' "$(dirname "$record")"/.ostravel-*.session; do
+    until grep -qs ' click ' "$(journal_of "$record")"; do
         is_running "$game_pid" || fail "the game ended before its first click: $(cat "$e2e_work/game.log")"
         (( $(now_ms) - start_ms > hang_ms )) && fail "no click reached the journal in $hang_ms ms"
         sleep 0.05

@@ -2,6 +2,7 @@
 // hand: when it wakes, how far it advances, where a click falls.
 
 #include "frontend/FrameDriver.h"
+#include "frontend/Speed.h"
 #include "runtime/Program.h"
 #include "runtime/Window.h"
 #include "support/FakeWakeTimer.h"
@@ -53,6 +54,15 @@ private:
     bool running_;
 };
 
+// Counts the times the front end is told to show the model.
+struct Shows final : FrameDriver::Listener {
+    void advanced() override { ++count; }
+    void clickComing(runtime::Window&, runtime::Button&, bool) override {}
+    void linePlayed(const sim::ScriptEvent&, bool) override {}
+    void endLine() override {}
+    std::uint64_t count = 0;
+};
+
 struct Step {
     enum Kind { Wake, Click, StartTimer, OutOfView, End };
     Kind kind;
@@ -82,8 +92,8 @@ TEST_P(Policy, WakesAdvancesAndClicksAsItShould)
     const FunctionWallClock clock([&wall] { return wall; });
     FakeWakeTimer timer;
     runtime::Program program;
-    std::uint64_t advances = 0;
-    FrameDriver driver(program, clock, timer, [&advances] { ++advances; });
+    Shows shows;
+    FrameDriver driver(program, clock, timer, &shows);
     Metronome metronome(program, c.interval, c.running);
     program.declare(metronome);
     program.show(metronome);
@@ -117,7 +127,7 @@ TEST_P(Policy, WakesAdvancesAndClicksAsItShould)
     EXPECT_EQ(program.now(), c.virtualNow);
     EXPECT_EQ(timer.pending, c.wakeAt);
     EXPECT_EQ(driver.plannedWake(), c.wakeAt);
-    EXPECT_EQ(advances, c.advances);
+    EXPECT_EQ(shows.count, c.advances);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -199,7 +209,7 @@ TEST(FrameDriver, AProgramThatEndsInAClickStopsWaking)
     const FunctionWallClock clock([&wall] { return wall; });
     FakeWakeTimer timer;
     runtime::Program program;
-    FrameDriver driver(program, clock, timer, {});
+    FrameDriver driver(program, clock, timer, nullptr);
     Metronome metronome(program, 20, true);
     program.declare(metronome);
     program.show(metronome);
@@ -210,6 +220,94 @@ TEST(FrameDriver, AProgramThatEndsInAClickStopsWaking)
     driver.click(metronome, *metronome.mark);
     EXPECT_TRUE(program.ended());
     EXPECT_EQ(timer.pending, std::nullopt);
+}
+
+// The metronome on a driver the test moves, started at kStart.
+struct Paced {
+    explicit Paced(Millis interval) : metronome(program, interval, true)
+    {
+        program.declare(metronome);
+        program.show(metronome);
+    }
+    void wakeAt(Millis at)
+    {
+        ASSERT_TRUE(timer.pending) << "woken at " << at << " without having asked to be";
+        ASSERT_LE(*timer.pending, at);
+        wall = at;
+        driver.wake();
+    }
+
+    Millis wall = kStart;
+    FunctionWallClock clock{[this] { return wall; }};
+    FakeWakeTimer timer;
+    runtime::Program program;
+    Shows shows;
+    FrameDriver driver{program, clock, timer, &shows};
+    Metronome metronome;
+};
+
+struct SpeedCase {
+    const char* name;
+    Speed speed;
+    Millis firstWake;  // wall: the tick at 20 falls due
+    Millis nowAt1200;  // virtual, after a wake at wall 1200
+};
+
+class AtSpeed : public ::testing::TestWithParam<SpeedCase> {};
+
+TEST_P(AtSpeed, TicksWakeItWhenTheyFallDueAtTheSpeed)
+{
+    Paced paced(20);
+    paced.driver.setSpeed(GetParam().speed);
+    paced.driver.start();
+    EXPECT_EQ(paced.timer.pending, GetParam().firstWake);
+    paced.wakeAt(1200);
+    EXPECT_EQ(paced.program.now(), GetParam().nowAt1200);
+}
+
+INSTANTIATE_TEST_SUITE_P(Speeds, AtSpeed,
+                         ::testing::Values(SpeedCase{"Quarter", Speed::quarter(), 1080, 50},
+                                           SpeedCase{"Half", Speed::half(), 1040, 100},
+                                           SpeedCase{"Normal", Speed::normal(), 1020, 200},
+                                           SpeedCase{"Twice", Speed::twice(), 1010, 400},
+                                           SpeedCase{"FourTimes", Speed::fourTimes(), 1005, 800}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Paused, it runs the clock to the pause, asks for no wake however long it
+// stands, still takes a click, and runs on from where it stood.
+TEST(FrameDriver, PausedItStandsStillAndRunsOnFromWhereItStood)
+{
+    Paced paced(20);
+    paced.driver.start();
+    paced.wakeAt(1045);
+    paced.wall = 1050;
+    paced.driver.setPaused(true);
+    EXPECT_EQ(paced.program.now(), 50);
+    EXPECT_FALSE(paced.timer.pending);
+    paced.wall = 9000;
+    paced.driver.click(paced.metronome, *paced.metronome.mark);
+    EXPECT_EQ(paced.metronome.log, "tick@20 tick@40 click@51");
+    EXPECT_FALSE(paced.timer.pending);
+    paced.wall = 10'000;
+    paced.driver.setPaused(false);
+    EXPECT_EQ(paced.timer.pending, 10'000 + 60 - 51);
+    paced.wakeAt(10'009);
+    EXPECT_EQ(paced.metronome.log, "tick@20 tick@40 click@51 tick@60");
+}
+
+// A speed change runs the clock to now at the old speed first: no time is lost or gained.
+TEST(FrameDriver, ASpeedChangeKeepsTheTimeAlreadyRun)
+{
+    Paced paced(1000);
+    paced.driver.start();
+    paced.wall = 1400;
+    paced.driver.setSpeed(Speed::quarter());
+    EXPECT_EQ(paced.program.now(), 400);
+    EXPECT_EQ(paced.timer.pending, 1400 + 600 * 4);
+    paced.wall = 1800;
+    paced.driver.setSpeed(Speed::fourTimes());
+    EXPECT_EQ(paced.program.now(), 500);
+    EXPECT_EQ(paced.timer.pending, 1800 + 500 / 4);
 }
 
 }  // namespace

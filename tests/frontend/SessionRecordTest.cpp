@@ -34,7 +34,7 @@ TEST_P(Recorded, ReplaysInTheSimulatorToTheLiveGamesLastState)
 {
     LiveGame live(kSeed);
     sim::SessionRecord record(live.game, kSeed);
-    live.driver.beforeClick = [&record](runtime::Window& window, runtime::Button& button, bool) {
+    live.onClick = [&record](runtime::Window& window, runtime::Button& button, bool) {
         record.clickComing(window, button);
     };
     GetParam().play(live, record);

@@ -4,6 +4,7 @@
 // clicks. And the label-fit policy on a made-up measure.
 
 #include "LiveGame.h"
+#include "ScriptStream.h"
 
 #include "frontend/LabelFit.h"
 #include "frontend/Session.h"
@@ -11,6 +12,7 @@
 #include "sim/Script.h"
 #include "sim/SessionRecord.h"
 #include "sim/Simulator.h"
+#include "support/TrickleSource.h"
 
 #include <gtest/gtest.h>
 
@@ -279,10 +281,12 @@ INSTANTIATE_TEST_SUITE_P(
                   {"Form1.Command4 scripted@0", "LEVEL4.Command2 scripted@100"}, false, true},
         InputCase{"PlayerTakesOverFromTheDemo", [](Played& p) { p.session.playDemo(p.game, 3, 2); }, 1000,
                   {"Form1.Command3 player@1000"}, true, false},
+        // HACKING's new input source, its bytes a few at a time with none
+        // ready every other read.
         InputCase{"ThirdSource",
                   [](Played& p) {
-                      p.session.setInput(std::make_unique<ReplayInput>(p.game, events("700 click Form1 Command5\n"),
-                                                                       ReplayInput::Printer{}));
+                      p.session.setInput(std::make_unique<ScriptStream>(std::make_unique<support::TrickleSource>(
+                          "700 click Form1 Command5\n", support::TrickleSource::Stalls::EveryOtherRead)));
                   },
                   std::nullopt, {"Form1.Command5 scripted@700"}, false, true}),
     [](const auto& info) { return std::string(info.param.name); });

@@ -3,6 +3,7 @@
 // same game the simulator makes of them.
 
 #include "LiveGame.h"
+#include "ScriptStream.h"
 
 #include "frontend/DemoInput.h"
 #include "frontend/ReplayInput.h"
@@ -56,18 +57,12 @@ TEST_P(ReplayedInFrames, PrintsWhatTheSimulatorPrintsAndEndsAtTheEnd)
 {
     const sim::ParsedScript parsed = parse(kLevel7Script);
     LiveGame live(*parsed.seed);
-    std::ostringstream out;
-    int endings = 0;
-    live.driver.endProgram = [&] {
-        ++endings;
-        live.game.program().end();
-    };
-    live.driver.setInput(std::make_unique<ReplayInput>(live.game, parsed.events, [&out](const std::string& text) { out << text; }));
+    live.driver.setInput(std::make_unique<ReplayInput>(parsed.events));
     live.runUntil(5000, GetParam());
 
-    EXPECT_EQ(out.str(), simulate(kLevel7Script));
+    EXPECT_EQ(live.printed, simulate(kLevel7Script));
     EXPECT_TRUE(live.game.program().ended());
-    EXPECT_EQ(endings, 1);
+    EXPECT_EQ(live.endLines, 1);
 }
 
 // Frames every millisecond, at the usual rate, seldom, and one for it all.
@@ -77,8 +72,7 @@ TEST(Replay, AScriptThatRunsOutLeavesTheGameToThePlayer)
 {
     const sim::ParsedScript parsed = parse("0 click Form1 Command4\n100 click LEVEL4 Command2\n");
     LiveGame live(0);
-    std::ostringstream out;
-    live.driver.setInput(std::make_unique<ReplayInput>(live.game, parsed.events, [&out](const std::string& text) { out << text; }));
+    live.driver.setInput(std::make_unique<ReplayInput>(parsed.events));
     live.runUntil(1000);
 
     EXPECT_FALSE(live.game.program().ended());
@@ -92,18 +86,47 @@ TEST(Replay, ThePlayersFirstClickTakesOver)
     const sim::ParsedScript parsed =
         parse("0 click Form1 Command4\n100 click LEVEL4 Command2\n2000 click LEVEL4 Command1\n");
     LiveGame live(0);
-    std::ostringstream out;
     std::vector<std::string> clicks;
-    live.driver.beforeClick = [&](runtime::Window&, runtime::Button& button, bool scripted) {
+    live.onClick = [&](runtime::Window&, runtime::Button& button, bool scripted) {
         clicks.push_back(button.name() + (scripted ? " scripted" : " player") + "@" +
                          std::to_string(live.game.program().now()));
     };
-    live.driver.setInput(std::make_unique<ReplayInput>(live.game, parsed.events, [&out](const std::string& text) { out << text; }));
+    live.driver.setInput(std::make_unique<ReplayInput>(parsed.events));
     live.clickAt(1000, "LEVEL4", "Command3");
     live.runUntil(3000);
 
     EXPECT_EQ(clicks, (std::vector<std::string>{"Command4 scripted@0", "Command2 scripted@100", "Command3 player@1000"}));
     EXPECT_EQ(live.driver.input(), nullptr);
+}
+
+// Lines read as they arrive, on the title screen, which has no timers: the
+// game waits for each line it cannot know yet, and is woken when it comes,
+// so that the stream plays as the whole script does in the simulator.
+TEST(Stream, WaitsForLinesNotYetArrivedAndPlaysThemAsTheSimulatorDoes)
+{
+    LiveGame live(0);
+    auto bytes = std::make_unique<Pipe>();
+    Pipe& pipe = *bytes;
+    auto input = std::make_unique<ScriptStream>(std::move(bytes));
+    ScriptStream& stream = *input;
+    live.driver.setInput(std::move(input));
+    live.runUntil(1000);
+    EXPECT_FALSE(live.timer.pending) << "nothing can happen before the first line";
+    EXPECT_EQ(live.game.program().now(), 0);
+
+    pipe.write("100 click Form1 Command4\n150 dump\n");
+    stream.bytesArrived();
+    ASSERT_TRUE(live.timer.pending) << "asked again once the line came";
+    live.runUntil(3000);
+    EXPECT_TRUE(live.game.level(4).visible());
+    EXPECT_EQ(live.game.program().now(), 150) << "LEVEL4 waits for the stream's next line";
+
+    pipe.write("900 click LEVEL4 Command2\n1500 dump\n");
+    pipe.close();
+    stream.bytesArrived();
+    live.runUntil(6000);
+    EXPECT_EQ(live.printed, simulate("100 click Form1 Command4\n150 dump\n900 click LEVEL4 Command2\n1500 dump\n"));
+    EXPECT_GT(live.game.program().now(), 1500) << "a stream at its end leaves the game running";
 }
 
 // The demo plays LEVEL6 from the title: its clicks, replayed as a script in
@@ -115,12 +138,12 @@ TEST(Demo, ItsClicksMakeTheSameGameInTheSimulatorAndWinTheLevel)
     LiveGame live(kSeed);
     std::string script = "seed " + std::to_string(kSeed) + "\n";
     std::vector<Millis> times;
-    live.driver.beforeClick = [&](runtime::Window& window, runtime::Button& button, bool scripted) {
+    live.onClick = [&](runtime::Window& window, runtime::Button& button, bool scripted) {
         EXPECT_TRUE(scripted);
         times.push_back(live.game.program().now());
         script += std::to_string(live.game.program().now()) + " click " + window.name() + " " + button.name() + "\n";
     };
-    live.driver.setInput(std::make_unique<DemoInput>(live.game, kSeed, 6, kChooseAt));
+    live.driver.setInput(std::make_unique<DemoInput>(kSeed, 6, kChooseAt));
     Millis t = 0;
     while (!live.game.level(7).created() && t < 60000)
         live.runUntil(t += 1000);

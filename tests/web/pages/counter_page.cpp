@@ -3,13 +3,13 @@
 // the counter has more digits than fit across its label at the label's own
 // font size. Seed 1; nobody clicks.
 
-#include "web/FixedPage.h"
+#include "FixedPage.h"
 
 int main()
 {
     using namespace ostravel;
-    const web::FixedPage page = web::openFixedPage(1, "Command7");
+    const web::tests::FixedPage page = web::tests::openFixedPage(1, "Command7");
     page.game.level(7).tickCounter->setNumber(998'500);
-    page.frontEnd.syncNow();
+    page.frontEnd.session().sync();
     return 0;
 }

@@ -2,13 +2,13 @@
 // on the title screen, then won by showing its successor, the win screen, on
 // top of it. Seed 1; nobody clicks.
 
-#include "web/FixedPage.h"
+#include "FixedPage.h"
 
 int main()
 {
     using namespace ostravel;
-    const web::FixedPage page = web::openFixedPage(1, "Command7");
+    const web::tests::FixedPage page = web::tests::openFixedPage(1, "Command7");
     page.game.level(7).showNextScreen();
-    page.frontEnd.syncNow();
+    page.frontEnd.session().sync();
     return 0;
 }

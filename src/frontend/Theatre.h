@@ -1,0 +1,122 @@
+#pragma once
+
+#include "frontend/MarkFinder.h"
+#include "frontend/Session.h"
+#include "frontend/Speed.h"
+#include "frontend/TimedInput.h"
+#include "frontend/Timeline.h"
+#include "runtime/Units.h"
+#include "screens/Game.h"
+#include "sim/Script.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace ostravel::frontend {
+
+// Time control for a session, which each binding shows: the one owner of the
+// pace of virtual time for replays, the demo and live play. It sets the
+// speed, pauses and plays, steps while paused, and for a replay or the demo
+// opened here (a timeline) seeks to any millisecond, backwards or forwards,
+// across level changes, and marks where each level opens and is won or lost
+// and where the script ends.
+//
+// A seek restores the nearest keyframe at or before the target (Timeline.h),
+// plays on to the target on the shown game without showing the steps, and
+// then has the view show the result once; windows first shown after the
+// target are taken back to never shown. What the lines print is printed once,
+// when play first passes their millisecond: a seek forward prints the lines
+// it passes, in order; a seek back prints nothing again. The player's click
+// takes over at any moment, paused or playing: a record then holds the
+// replay's clicks up to that moment and the player's after. A seek after that
+// goes back to the replay.
+class Theatre {
+public:
+    enum class Step : std::uint8_t { Frame, Millisecond };
+
+    struct State {
+        runtime::Millis now = 0;  // the shown game's virtual time
+        Speed speed = Speed::normal();
+        bool paused = false;
+        // The last millisecond a seek can reach; `now` itself without a timeline.
+        runtime::Millis length = 0;
+        std::vector<Mark> marks;  // in time order, growing as they are found
+        bool timeline = false;    // a replay or the demo was opened: seeking works
+        bool replaying = false;   // its lines drive the game: the player has not taken over
+    };
+
+    // The session's own (Session::theatre()).
+    explicit Theatre(Session& session);
+    ~Theatre();
+    Theatre(const Theatre&) = delete;
+    Theatre& operator=(const Theatre&) = delete;
+
+    // Plays a replay, or the demo, on `game`, the session's game, as a
+    // timeline. Before the session starts, on a game not yet played; instead
+    // of Session::playReplay or playDemo.
+    void openReplay(screens::Game& game, sim::ScriptEvents events, Session::Printer print);
+    void openDemo(screens::Game& game, std::uint64_t seed, int firstLevel);
+    void open(screens::Game& game, std::unique_ptr<TimedInput> source, Session::Printer print);
+
+    State state() const;
+
+    // To the state playing straight to millisecond `t` reaches, within
+    // 0 to the length; nothing without a timeline or once the game has ended.
+    void seek(runtime::Millis t);
+    void setSpeed(Speed speed);
+    void pause();
+    void play();
+    // Pauses, then moves a display frame's worth of virtual time at the
+    // speed, or one millisecond; back is a seek, so it needs a timeline.
+    void step(Step unit, bool backwards = false);
+
+    // Told of every change but the passing of time: a seek, a step, the
+    // speed, pause and play, marks found, the length grown, the player
+    // taking over. `now` moves on with every frame: a binding reads it as it
+    // syncs its view. Called from inside the session's work: read state()
+    // there, do not seek. Replaces the listener set before.
+    void onChange(std::function<void()> listener) { listener_ = std::move(listener); }
+
+    // For measuring; nullptr without a timeline.
+    const Timeline* timeline() const { return timeline_.get(); }
+
+private:
+    class Cursor;
+    friend class Session;
+
+    // The session's calls.
+    void playerTookOver();
+    void scriptedClick();
+
+    // The cursor's.
+    NextLine nextLine();
+    void linePassed();
+    bool settleSource();
+    void workAhead(const WallClock& clock, runtime::Millis until);
+    bool wantsToWork() const;
+
+    runtime::Millis reached() const;
+    runtime::Millis length() const;
+    void rewriteRecord(std::size_t upTo);
+    void notify();
+    void notifyIfGrown();
+
+    Session& session_;
+    runtime::Program& program_;
+    std::unique_ptr<Timeline> timeline_;
+    std::size_t cursor_ = 0;        // the next line to play
+    std::size_t printedLines_ = 0;  // lines played at least once
+    bool following_ = false;        // the lines drive the game
+    runtime::Millis furthest_ = 0;  // the furthest the lines' play has come
+    // The record holds the timeline's clicks before this line, this many.
+    std::size_t recordedLines_ = 0;
+    std::size_t recordedClicks_ = 0;
+    std::size_t marksTold_ = 0;
+    runtime::Millis knownTold_ = 0;
+    std::function<void()> listener_;
+};
+
+}  // namespace ostravel::frontend

@@ -1,0 +1,152 @@
+#include "frontend/Timeline.h"
+
+#include "sim/ScriptPlayer.h"
+
+#include <algorithm>
+
+namespace ostravel::frontend {
+
+namespace {
+
+// Worked ahead this far (virtual ms) between looks at the wall clock.
+constexpr runtime::Millis kWorkChunk = 256;
+
+runtime::Program::Snapshot restoredOn(screens::Game& shadow, const runtime::Program::Snapshot& start)
+{
+    shadow.program().restore(start);
+    return start;
+}
+
+}  // namespace
+
+Timeline::Timeline(const runtime::Program::Snapshot& start, std::unique_ptr<TimedInput> source)
+    : source_(std::move(source)),
+      marks_(shadow_),
+      keyframes_(kKeyframeCapacity, kKeyframeSpacing, {-1, 0, restoredOn(shadow_, start)})
+{
+    read();
+}
+
+void Timeline::read()
+{
+    while (!sourceOver_) {
+        const NextLine next = source_->next();
+        if (next.kind == NextLine::Kind::NotYet) {
+            sourceBound_ = next.line.time;
+            return;
+        }
+        if (next.kind == NextLine::Kind::Over) {
+            sourceOver_ = true;
+            // A script that runs out ends with its last line; the game plays on.
+            marks_.setEnd(lines_.empty() ? 0 : lines_.back().event.time);
+            return;
+        }
+        lines_.push_back({next.line});
+        source_->pop();
+        if (next.line.kind == sim::ScriptEvent::Kind::End) {
+            // What follows an end is never played.
+            sourceOver_ = true;
+            end_ = next.line.time;
+            endLine_ = lines_.size() - 1;
+            marks_.setEnd(next.line.time);
+        }
+    }
+}
+
+NextLine Timeline::beyond()
+{
+    read();
+    return sourceOver_ ? NextLine::over() : NextLine::notYet(sourceBound_);
+}
+
+bool Timeline::settle()
+{
+    if (sourceOver_)
+        return true;
+    const bool settled = source_->settle();
+    read();
+    return settled;
+}
+
+std::size_t Timeline::firstLineAfter(runtime::Millis t) const
+{
+    const auto after = std::upper_bound(lines_.begin(), lines_.end(), t,
+                                        [](runtime::Millis at, const Line& line) { return at < line.event.time; });
+    return std::min(static_cast<std::size_t>(after - lines_.begin()), endLine_);
+}
+
+runtime::Millis Timeline::knownThrough() const
+{
+    if (end_)
+        return *end_ - 1;
+    if (!sourceOver_)
+        return sourceBound_ - 1;
+    return lines_.empty() ? 0 : lines_.back().event.time;
+}
+
+runtime::Millis Timeline::horizon(runtime::Millis reached) const
+{
+    if (end_)
+        return *end_ - 1;
+    if (!sourceOver_)
+        return sourceBound_ - 1;
+    return std::max(knownThrough(), reached);
+}
+
+bool Timeline::wantsToWork(runtime::Millis reached) const
+{
+    return (!sourceOver_ && source_->wantsToThink()) || shadowThrough_ < horizon(reached);
+}
+
+void Timeline::work(const WallClock& clock, runtime::Millis until, runtime::Millis reached)
+{
+    read();
+    if (!sourceOver_ && source_->wantsToThink()) {
+        source_->think(clock, until);
+        read();
+    }
+    while (clock.now() < until && shadowThrough_ < horizon(reached)) {
+        const runtime::Millis chunkEnd = std::min(horizon(reached), shadowThrough_ + kWorkChunk);
+        while (shadowThrough_ < chunkEnd && shadowThrough_ < horizon(reached))
+            simulateNextMillisecond();
+    }
+}
+
+void Timeline::simulateThrough(runtime::Millis t)
+{
+    read();
+    while (shadowThrough_ < t && shadowThrough_ < horizon(t))
+        simulateNextMillisecond();
+}
+
+// One millisecond on the shadow, as the driver would play it: its lines in
+// order, then its ticks. A millisecond at a time, so that each mark falls on
+// its own.
+void Timeline::simulateNextMillisecond()
+{
+    const runtime::Millis t = shadowThrough_ + 1;
+    runtime::Program& program = shadow_.program();
+    for (; shadowLine_ < lines_.size() && shadowLine_ != endLine_ && lines_[shadowLine_].event.time <= t;
+         ++shadowLine_) {
+        Line& line = lines_[shadowLine_];
+        sim::advanceFor(program, line.event);
+        if (const auto target = sim::clickTarget(program, line.event)) {
+            line.reached = true;
+            program.click(*target->window, *target->button);
+            if (program.ended()) {
+                // Quit, Close or END PROGRAM: the end of the script.
+                end_ = t;
+                endLine_ = shadowLine_;
+                marks_.setEnd(t);
+                return;
+            }
+        }
+    }
+    program.advanceTo(t);
+    marks_.check(t);
+    shadowThrough_ = t;
+    if (keyframes_.dueAt(t))
+        keyframes_.add(t, shadowLine_, program.save());
+}
+
+}  // namespace ostravel::frontend

@@ -1,0 +1,106 @@
+#pragma once
+
+#include "frontend/DriverPorts.h"
+#include "frontend/Keyframes.h"
+#include "frontend/MarkFinder.h"
+#include "frontend/TimedInput.h"
+#include "runtime/Snapshot.h"
+#include "screens/Game.h"
+#include "sim/Script.h"
+
+#include <cstddef>
+#include <deque>
+#include <functional>
+#include <limits>
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace ostravel::frontend {
+
+// A replay's or the demo's lines as far as their source has given them, and
+// what playing them shows, worked out ahead on a game of its own (the
+// shadow): keyframes of the whole program along the way, for seeking, and
+// the marks. The shadow plays the lines exactly as the frame driver plays
+// them on the shown game, so a keyframe restored there is that game at that
+// millisecond. It works in the spare time after frames, as far as the lines
+// are known, or at once when a seek needs it.
+class Timeline {
+public:
+    // Keyframes: at most this many, one every kKeyframeSpacing ms at first
+    // (Keyframes.h); chosen by bench-seek (docs/PERFORMANCE.md).
+    static constexpr std::size_t kKeyframeCapacity = 512;
+    static constexpr runtime::Millis kKeyframeSpacing = 1000;
+    static constexpr std::size_t kNoLine = std::numeric_limits<std::size_t>::max();
+
+    struct Line {
+        sim::ScriptEvent event;
+        bool reached = false;  // a click that found its button: a record keeps it
+    };
+
+    // `start`: the shown program before its first line is played; `source`
+    // gives the lines.
+    Timeline(const runtime::Program::Snapshot& start, std::unique_ptr<TimedInput> source);
+
+    // The lines read so far.
+    std::size_t lineCount() const { return lines_.size(); }
+    const Line& line(std::size_t index) const { return lines_[index]; }
+    // A click line the shown game played found its button.
+    void noteReached(std::size_t index) { lines_[index].reached = true; }
+    // The first line later than `t`, or the end line if that comes first.
+    std::size_t firstLineAfter(runtime::Millis t) const;
+
+    // What lies past the lines read: nothing yet (with the earliest time of
+    // the next line), or nothing ever.
+    NextLine beyond();
+    // Has the source work out its next line at once; false when it cannot.
+    bool settle();
+
+    // When the script ends, once that is known: its end line, or the click
+    // that ends the program. Play can go no further.
+    std::optional<runtime::Millis> end() const { return end_; }
+    // The last millisecond whose lines are all known.
+    runtime::Millis knownThrough() const;
+    // Each level's opening, its win or GAME OVER, and the end, in time order.
+    const std::vector<Mark>& marks() const { return marks_.marks(); }
+
+    // Spare time, until the wall time `until`: reads the source, lets it
+    // think, and works ahead. `reached`: how far the shown game has come
+    // along the timeline, which the shadow also covers once the lines run out.
+    void work(const WallClock& clock, runtime::Millis until, runtime::Millis reached);
+    bool wantsToWork(runtime::Millis reached) const;
+    // Works out everything through `t` at once; `t` must be known.
+    void simulateThrough(runtime::Millis t);
+    runtime::Millis simulatedThrough() const { return shadowThrough_; }
+
+    // The keyframe to start from for `t`, whose next line is no later than
+    // `lineLimit`.
+    const Keyframes::Keyframe& keyframeFor(runtime::Millis t, std::size_t lineLimit) const
+    {
+        return keyframes_.latest(t, lineLimit);
+    }
+    const Keyframes& keyframes() const { return keyframes_; }
+
+    // The source's wake request: it has more to say.
+    void setWakeRequest(std::function<void()> wake) { source_->setWakeRequest(std::move(wake)); }
+
+private:
+    void read();
+    void simulateNextMillisecond();
+    runtime::Millis horizon(runtime::Millis reached) const;
+
+    std::unique_ptr<TimedInput> source_;
+    std::deque<Line> lines_;
+    bool sourceOver_ = false;
+    runtime::Millis sourceBound_ = 0;  // while not over: no line comes before it
+    std::optional<runtime::Millis> end_;
+    std::size_t endLine_ = kNoLine;
+
+    screens::Game shadow_;
+    MarkFinder marks_;
+    std::size_t shadowLine_ = 0;
+    runtime::Millis shadowThrough_ = -1;
+    Keyframes keyframes_;
+};
+
+}  // namespace ostravel::frontend

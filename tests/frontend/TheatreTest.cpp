@@ -1,0 +1,569 @@
+// The theatre on a fake view: a seek makes the very game that playing
+// straight to its millisecond makes, on every level and across level
+// changes; what the lines print comes out once, as the simulator prints it,
+// whatever the pauses, speeds, steps and seeks; a player who takes over after
+// a seek leaves a record that replays; and virtual time keeps to its speed.
+
+#include "frontend/Theatre.h"
+#include "frontend/Session.h"
+#include "runtime/Snapshot.h"
+#include "sim/DemoPilot.h"
+#include "sim/DemoRun.h"
+#include "sim/GameVocabulary.h"
+#include "sim/SessionRecord.h"
+#include "sim/Simulator.h"
+#include "support/FakeWakeTimer.h"
+#include "support/RecordedState.h"
+#include "support/ScriptText.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <random>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace ostravel::frontend {
+
+void PrintTo(Speed speed, std::ostream* os)
+{
+    *os << speed.factor() << "x";
+}
+
+namespace tests {
+namespace {
+
+using runtime::Millis;
+
+struct Script {
+    std::uint64_t seed = 0;
+    sim::ScriptEvents events;
+    std::string printed;  // what ostravel-sim prints for it
+};
+
+Script scriptOf(const std::string& text)
+{
+    sim::ParsedScript parsed = support::readScriptText(text);
+    EXPECT_FALSE(parsed.error) << parsed.error->message;
+    Script script{parsed.seed.value_or(0), std::move(parsed.events), {}};
+    sim::Simulator simulator(script.seed);
+    std::ostringstream out;
+    simulator.run(script.events, out);
+    script.printed = out.str();
+    return script;
+}
+
+// The demo's game from the title through all seven levels to the win screen,
+// with a dump every 4999 ms between its clicks: a replay that passes every
+// level change.
+struct AllLevels {
+    Script script;
+    std::vector<sim::DemoWin> wins;
+};
+
+const AllLevels& allLevels()
+{
+    static const AllLevels made = [] {
+        const sim::DemoRun run = sim::runDemo(1, 1, 260000);
+        std::string text;
+        std::istringstream lines(run.script);
+        Millis nextDump = 4999;
+        for (std::string line; std::getline(lines, line);) {
+            if (!line.empty() && line[0] >= '0' && line[0] <= '9') {
+                const Millis at = std::stoll(line);
+                for (; nextDump < at; nextDump += 4999)
+                    text += std::to_string(nextDump) + " dump\n";
+            }
+            text += line + '\n';
+        }
+        return AllLevels{scriptOf(text), run.wins};
+    }();
+    return made;
+}
+
+// Plays straight to `t` as the simulator does: every line at or before it,
+// then every tick through it.
+runtime::Program::Snapshot straightTo(const Script& script, Millis t)
+{
+    sim::Simulator simulator(script.seed);
+    std::ostringstream ignored;
+    for (const sim::ScriptEvent& event : script.events) {
+        if (event.time > t || !simulator.play(event, ignored))
+            break;
+    }
+    simulator.game().program().advanceTo(t);
+    return simulator.game().program().save();
+}
+
+class FakeView final : public SessionView {
+public:
+    void adoptWindow(runtime::Window& window) override { adopted.push_back(window.name()); }
+    void windowWithdrawn(runtime::Window& window) override { withdrawn.push_back(window.name()); }
+    void syncWindows() override { ++syncs; }
+    void showPress(const runtime::Window&, const runtime::Button&, Millis) override {}
+    void thinkAfterPaint() override { thinkAsked = true; }
+
+    std::vector<std::string> adopted;
+    std::vector<std::string> withdrawn;
+    int syncs = 0;
+    bool thinkAsked = false;
+};
+
+// A game in a session on the fake view, on a wall clock the test moves, its
+// frames every 17 ms and its thinking after them. Virtual time 0 is wall
+// time 0.
+struct Staged {
+    explicit Staged(std::uint64_t seed) : game(seed), session(game.program(), clock, timer, view, 0) { game.start(); }
+
+    Theatre& theatre() { return session.theatre(); }
+    runtime::Program& program() { return game.program(); }
+
+    void runUntil(Millis until)
+    {
+        while (timer.pending && *timer.pending <= until && !program().ended()) {
+            wall = std::max(wall, *timer.pending);
+            session.wake();
+            while (view.thinkAsked) {
+                view.thinkAsked = false;
+                session.think();
+            }
+        }
+        wall = std::max(wall, until);
+        // Paused, the game still thinks after the frame a seek showed.
+        while (view.thinkAsked) {
+            view.thinkAsked = false;
+            session.think();
+        }
+    }
+
+    bool clickAt(Millis at, const std::string& window, const std::string& button)
+    {
+        runUntil(at);
+        runtime::Window* shown = program().find(window);
+        runtime::Button* target = shown != nullptr ? shown->findButton(button) : nullptr;
+        EXPECT_NE(target, nullptr) << window << '.' << button;
+        return target != nullptr && session.click(*shown, *target);
+    }
+
+    Millis wall = 0;
+    FunctionWallClock clock{[this] { return wall; }};
+    support::FakeWakeTimer timer;
+    FakeView view;
+    screens::Game game;
+    Session session;
+};
+
+Millis markAt(const std::vector<Mark>& marks, Mark::Kind kind, int level)
+{
+    for (const Mark& mark : marks) {
+        if (mark.kind == kind && mark.level == level)
+            return mark.at;
+    }
+    ADD_FAILURE() << "no mark " << static_cast<int>(kind) << " for level " << level;
+    return 0;
+}
+
+TEST(Marks, AreEachLevelsOpeningAndWinAndTheEndOfTheScript)
+{
+    const AllLevels& demo = allLevels();
+    Staged staged(demo.script.seed);
+    staged.theatre().openReplay(staged.game, demo.script.events, {});
+    staged.session.start();
+    staged.runUntil(100);
+    const Millis end = demo.script.events.back().time;
+    staged.theatre().seek(end - 1);
+
+    std::vector<Mark> expected = {{Mark::Kind::Opened, sim::kDemoChoosesAt, 1}};
+    for (const sim::DemoWin& win : demo.wins) {
+        expected.push_back({Mark::Kind::Won, win.shownNextAt, win.level});
+        if (win.level < level::kLevelCount)
+            expected.push_back({Mark::Kind::Opened, win.shownNextAt, win.level + 1});
+    }
+    expected.push_back({Mark::Kind::End, end, 0});
+    const Theatre::State state = staged.theatre().state();
+    EXPECT_EQ(state.marks, expected);
+    EXPECT_EQ(state.length, end - 1);
+    EXPECT_EQ(state.now, end - 1);
+}
+
+// Targets on every level, either side of every level change, and at random;
+// in an order that goes back as often as forward, with play in between.
+TEST(Seek, MakesTheGamePlayingStraightToItsMillisecondMakes)
+{
+    const AllLevels& demo = allLevels();
+    Staged staged(demo.script.seed);
+    staged.theatre().openReplay(staged.game, demo.script.events, {});
+    staged.session.start();
+    staged.runUntil(2000);
+    const std::vector<Mark> marks = [&] {
+        staged.theatre().seek(demo.script.events.back().time);
+        return staged.theatre().state().marks;
+    }();
+    const Millis length = staged.theatre().state().length;
+
+    std::mt19937_64 random(24);
+    std::vector<Millis> targets = {0, 1, sim::kDemoChoosesAt - 1, sim::kDemoChoosesAt, length};
+    for (int level = 1; level <= level::kLevelCount; ++level) {
+        const Millis opened = markAt(marks, Mark::Kind::Opened, level);
+        const Millis won = markAt(marks, Mark::Kind::Won, level);
+        for (Millis t : {won - 1, won, won + 1})
+            targets.push_back(t);
+        for (int i = 0; i < 3; ++i)
+            targets.push_back(std::uniform_int_distribution<Millis>(opened, won)(random));
+    }
+    for (int i = 0; i < 10; ++i)
+        targets.push_back(std::uniform_int_distribution<Millis>(0, length)(random));
+    std::shuffle(targets.begin(), targets.end(), random);
+
+    int backwards = 0;
+    int forwards = 0;
+    for (const Millis t : targets) {
+        const Millis from = staged.program().now();
+        (t < from ? backwards : forwards) += 1;
+        staged.theatre().seek(t);
+        ASSERT_EQ(staged.program().now(), t);
+        EXPECT_TRUE(staged.program().save() == straightTo(demo.script, t)) << "seek from " << from << " to " << t;
+        // Play on a little at some speed: the game from the seek goes on as
+        // the straight one does.
+        if (t + 800 < length && std::uniform_int_distribution<int>(0, 2)(random) == 0) {
+            staged.theatre().setSpeed(kSpeeds[std::uniform_int_distribution<std::size_t>(0, 4)(random)]);
+            staged.theatre().play();
+            staged.runUntil(staged.wall + 150);
+            const Millis now = staged.program().now();
+            EXPECT_TRUE(staged.program().save() == straightTo(demo.script, now)) << "played on from " << t;
+        }
+    }
+    EXPECT_GT(backwards, 10);
+    EXPECT_GT(forwards, 10);
+}
+
+// A window first shown after the target is hidden again in the layout its
+// first showing built, and the view is told.
+TEST(Seek, BackTakesTheWindowsShownLaterBackToNeverShown)
+{
+    const AllLevels& demo = allLevels();
+    Staged staged(demo.script.seed);
+    staged.theatre().openReplay(staged.game, demo.script.events, {});
+    staged.session.start();
+    staged.runUntil(100);
+    staged.theatre().seek(demo.wins.back().shownNextAt + 10);
+    ASSERT_TRUE(staged.game.win().visible());
+    const std::vector<std::string> adopted = staged.view.adopted;
+    ASSERT_EQ(adopted.size(), 9u);
+
+    staged.theatre().seek(demo.wins[1].shownNextAt - 1);  // LEVEL2 still up
+    EXPECT_EQ(staged.view.withdrawn,
+              (std::vector<std::string>{"Form2", "LEVEL7", "LEVEL6", "LEVEL5", "LEVEL4", "LEVEL3"}));
+    for (int level = 3; level <= level::kLevelCount; ++level) {
+        const level::LevelScreen& screen = staged.game.level(level);
+        EXPECT_FALSE(screen.created());
+        EXPECT_FALSE(screen.visible());
+        // As first built: the robot at its start, the bar full, the counter at 1.
+        EXPECT_EQ(screen.robot->left, screen.profile().robotStartLeft) << level;
+        EXPECT_EQ(screen.tickCounter->number(), 1) << level;
+        EXPECT_EQ(screen.energyBar->width, level::sharedRules().fullEnergy) << level;
+    }
+    // Played on, LEVEL3 comes up again on the view that has it already.
+    staged.theatre().play();
+    staged.runUntil(staged.wall + 1000);
+    EXPECT_TRUE(staged.game.level(3).visible());
+    EXPECT_EQ(staged.view.adopted, adopted);
+}
+
+struct Operations {
+    const char* name;
+    std::uint64_t seed;
+
+    friend void PrintTo(const Operations& operations, std::ostream* os) { *os << operations.name; }
+};
+
+class DumpLines : public ::testing::TestWithParam<Operations> {};
+
+// The replay's output whatever is done to it on the way, then played to its end.
+TEST_P(DumpLines, AreWhatTheSimulatorPrintsWhateverThePausesSpeedsStepsAndSeeks)
+{
+    const AllLevels& demo = allLevels();
+    Staged staged(demo.script.seed);
+    std::string printed;
+    staged.theatre().openReplay(staged.game, demo.script.events,
+                                [&printed](const std::string& text) { printed += text; });
+    staged.session.start();
+    std::mt19937_64 random(GetParam().seed);
+    auto any = [&random](int count) { return std::uniform_int_distribution<int>(0, count - 1)(random); };
+    for (int i = 0; i < 60; ++i) {
+        staged.runUntil(staged.wall + any(3000));
+        Theatre& theatre = staged.theatre();
+        switch (any(6)) {
+        case 0:
+            theatre.setSpeed(kSpeeds[static_cast<std::size_t>(any(5))]);
+            theatre.play();
+            break;
+        case 1:
+            theatre.pause();
+            break;
+        case 2:
+            theatre.step(any(2) == 0 ? Theatre::Step::Frame : Theatre::Step::Millisecond, any(2) == 0);
+            break;
+        default:
+            theatre.seek(std::uniform_int_distribution<Millis>(0, theatre.state().length)(random));
+            break;
+        }
+    }
+    staged.theatre().setSpeed(Speed::fourTimes());
+    staged.theatre().play();
+    while (!staged.program().ended() && staged.wall < 10'000'000)
+        staged.runUntil(staged.wall + 10'000);
+    EXPECT_TRUE(staged.program().ended());
+    EXPECT_EQ(printed, demo.script.printed);
+}
+
+INSTANTIATE_TEST_SUITE_P(Runs, DumpLines,
+                         ::testing::Values(Operations{"First", 1}, Operations{"Second", 2}, Operations{"Third", 3}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(DumpLines, ASeekForwardPrintsThoseItPassesInOrderAndOneBackNothingAgain)
+{
+    const Script script = scriptOf("seed 4\n0 click Form1 Command7\n100 dump\n200 dump\n200 click LEVEL7 Command2\n"
+                                   "300 dump\n5000 dump\n5000 end\n");
+    Staged staged(script.seed);
+    std::vector<std::string> printed;
+    staged.theatre().openReplay(staged.game, script.events, [&printed](const std::string& text) {
+        printed.push_back(text.substr(0, text.find('\n')));
+    });
+    staged.session.start();
+    staged.theatre().pause();
+    staged.theatre().seek(299);
+    ASSERT_EQ(printed.size(), 2u);
+    EXPECT_EQ(printed[0].substr(0, 4), "100 ");
+    EXPECT_EQ(printed[1].substr(0, 4), "200 ");
+    staged.theatre().seek(50);
+    staged.theatre().seek(250);
+    staged.theatre().step(Theatre::Step::Millisecond);
+    EXPECT_EQ(printed.size(), 2u);
+    staged.theatre().seek(300);
+    ASSERT_EQ(printed.size(), 3u);
+    EXPECT_EQ(printed[2].substr(0, 4), "300 ");
+    // The end cannot be sought past: the game goes on to it only by playing.
+    staged.theatre().seek(9000);
+    EXPECT_EQ(staged.theatre().state().now, 4999);
+    EXPECT_FALSE(staged.program().ended());
+}
+
+// Quit in the script ends it: seeks and steps stop short of it, found ahead
+// or not; only playing on reaches it, and prints what the simulator prints.
+TEST(End, TheClickThatEndsTheScriptIsReachedOnlyByPlaying)
+{
+    const Script script = scriptOf("seed 2\n0 click Form1 Command4\n400 dump\n1000 click LEVEL4 Command5\n"
+                                   "2000 click LEVEL4 Command2\n");
+    Staged staged(script.seed);
+    std::string printed;
+    staged.theatre().openReplay(staged.game, script.events, [&printed](const std::string& text) { printed += text; });
+    staged.session.start();
+    staged.theatre().pause();
+    staged.theatre().seek(990);
+    staged.theatre().step(Theatre::Step::Frame);
+    EXPECT_EQ(staged.program().now(), 999);
+    staged.theatre().seek(5000);
+    EXPECT_EQ(staged.program().now(), 999);
+    EXPECT_FALSE(staged.program().ended());
+    const Theatre::State state = staged.theatre().state();
+    EXPECT_EQ(state.length, 999);
+    ASSERT_FALSE(state.marks.empty());
+    EXPECT_EQ(state.marks.back(), (Mark{Mark::Kind::End, 1000, 0}));
+
+    staged.theatre().play();
+    staged.runUntil(staged.wall + 100);
+    EXPECT_TRUE(staged.program().ended());
+    EXPECT_EQ(printed, script.printed);
+}
+
+// The player takes over after seeks, back and forward; then seeks back into
+// the replay and takes over again. Each time the record is the replay's
+// clicks to that moment and the player's after, and it replays to the live
+// game's last state.
+TEST(TakingOver, AfterSeeksLeavesARecordThatReplaysToTheLiveState)
+{
+    const AllLevels& demo = allLevels();
+    Staged staged(demo.script.seed);
+    sim::SessionRecord record(staged.game, demo.script.seed);
+    staged.session.record(record);
+    staged.theatre().openReplay(staged.game, demo.script.events, {});
+    staged.session.start();
+    staged.runUntil(40000);
+    const Millis level3 = demo.wins[1].shownNextAt;
+    staged.theatre().seek(level3 + 3000);
+    staged.theatre().seek(level3 + 1500);
+    staged.theatre().pause();
+    staged.theatre().step(Theatre::Step::Frame);
+    const Millis wall = staged.wall;
+    ASSERT_TRUE(staged.clickAt(wall, "LEVEL3", "Command2"));
+    const Theatre::State tookOver = staged.theatre().state();
+    EXPECT_FALSE(tookOver.replaying);
+    EXPECT_FALSE(tookOver.paused) << "taking over goes on playing";
+    ASSERT_TRUE(staged.clickAt(wall + 700, "LEVEL3", "Command4"));
+    staged.runUntil(wall + 1500);
+
+    // Back into the replay, which drives again, and a second takeover.
+    staged.theatre().seek(level3 + 500);
+    EXPECT_TRUE(staged.theatre().state().replaying);
+    staged.runUntil(staged.wall + 2000);
+    ASSERT_TRUE(staged.clickAt(staged.wall, "LEVEL3", "Command1"));
+    const Millis lastTakeover = staged.program().now();
+    staged.runUntil(staged.wall + 1200);
+    staged.session.endFromOutside();
+
+    const std::string script = record.script();
+    const Script replayed = scriptOf(script);
+    const std::string lastState = support::liveLastState(script);
+    ASSERT_FALSE(lastState.empty()) << script;
+    EXPECT_EQ(replayed.printed, lastState) << script;
+    // The replay's clicks end where the player took over; the player's one follows.
+    const auto& names = sim::gameVocabulary();
+    std::size_t after = 0;
+    for (const sim::ScriptEvent& event : replayed.events) {
+        if (event.kind == sim::ScriptEvent::Kind::Click && event.time >= lastTakeover) {
+            ++after;
+            EXPECT_EQ(names.buttonName(event.window, event.control), "Command1") << event.time;
+        }
+    }
+    EXPECT_EQ(after, 1u) << script;
+}
+
+class Speeds : public ::testing::TestWithParam<Speed> {};
+
+// LEVEL7 ticks every millisecond; over five seconds of wall time, from the
+// wakes the driver asked for.
+TEST_P(Speeds, GameTimeOverWallTimeIsTheSpeedAndFramesStayAtOneAWake)
+{
+    Staged staged(3);
+    staged.session.start();
+    ASSERT_TRUE(staged.clickAt(0, "Form1", "Command7"));
+    staged.theatre().setSpeed(GetParam());
+    staged.runUntil(1000);
+    ASSERT_TRUE(staged.timer.pending);
+    staged.runUntil(*staged.timer.pending);
+    const Millis wallFrom = staged.wall;
+    const Millis virtualFrom = staged.program().now();
+    const std::uint64_t wakesFrom = staged.session.driver().wakes();
+    Millis lastWake = wallFrom;
+    while (staged.timer.pending && *staged.timer.pending <= wallFrom + 5000) {
+        EXPECT_GE(*staged.timer.pending - lastWake, FrameDriver::kDefaultFramePeriod);
+        lastWake = *staged.timer.pending;
+        staged.runUntil(lastWake);
+    }
+    const double ratio = static_cast<double>(staged.program().now() - virtualFrom) / (lastWake - wallFrom);
+    EXPECT_NEAR(ratio, GetParam().factor(), 0.001);
+    EXPECT_LE(staged.session.driver().wakes() - wakesFrom, 5000u / FrameDriver::kDefaultFramePeriod + 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(All, Speeds, ::testing::ValuesIn(kSpeeds),
+                         [](const auto& info) { return std::to_string(info.param.quarters()) + "Quarters"; });
+
+TEST(Paused, TimeStandsAndTheDriverAsksForNoWake)
+{
+    Staged staged(3);
+    staged.session.start();
+    ASSERT_TRUE(staged.clickAt(0, "Form1", "Command7"));
+    staged.runUntil(500);
+    staged.theatre().pause();
+    const Millis now = staged.program().now();
+    const std::uint64_t wakes = staged.session.driver().wakes();
+    EXPECT_FALSE(staged.timer.pending);
+    staged.runUntil(60000);
+    EXPECT_EQ(staged.program().now(), now);
+    EXPECT_EQ(staged.session.driver().wakes(), wakes);
+    staged.theatre().play();
+    staged.runUntil(61000);
+    EXPECT_NEAR(static_cast<double>(staged.program().now() - now), 1000, FrameDriver::kDefaultFramePeriod);
+}
+
+struct StepCase {
+    const char* name;
+    Speed speed;
+    Theatre::Step unit;
+    bool backwards;
+    Millis moved;
+};
+
+class Steps : public ::testing::TestWithParam<StepCase> {};
+
+TEST_P(Steps, MoveAFrameAtTheSpeedOrAMillisecondAndPause)
+{
+    const StepCase& c = GetParam();
+    const AllLevels& demo = allLevels();
+    Staged staged(demo.script.seed);
+    staged.theatre().openReplay(staged.game, demo.script.events, {});
+    staged.session.start();
+    staged.theatre().setSpeed(c.speed);
+    staged.theatre().seek(30000);
+    staged.theatre().step(c.unit, c.backwards);
+    EXPECT_EQ(staged.program().now(), 30000 + c.moved);
+    EXPECT_TRUE(staged.theatre().state().paused);
+    EXPECT_TRUE(staged.program().save() == straightTo(demo.script, 30000 + c.moved));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, Steps,
+    ::testing::Values(StepCase{"FrameAtFullSpeed", Speed::normal(), Theatre::Step::Frame, false, 17},
+                      StepCase{"FrameAtAQuarter", Speed::quarter(), Theatre::Step::Frame, false, 4},
+                      StepCase{"FrameAtFourTimes", Speed::fourTimes(), Theatre::Step::Frame, false, 68},
+                      StepCase{"Millisecond", Speed::normal(), Theatre::Step::Millisecond, false, 1},
+                      StepCase{"FrameBack", Speed::normal(), Theatre::Step::Frame, true, -17},
+                      StepCase{"MillisecondBack", Speed::half(), Theatre::Step::Millisecond, true, -1}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The game is the same at a quarter of the speed, only slower: the player's
+// clicks land at a quarter of their wall times, and the record replays.
+TEST(SlowPace, APlayersGameAtAQuarterOfTheSpeedRecordsAndReplaysExactly)
+{
+    constexpr std::uint64_t kSeed = 12;
+    Staged staged(kSeed);
+    sim::SessionRecord record(staged.game, kSeed);
+    staged.session.record(record);
+    staged.theatre().setSpeed(Speed::quarter());
+    staged.session.start();
+    ASSERT_TRUE(staged.clickAt(400, "Form1", "Command7"));
+    EXPECT_EQ(staged.program().now(), 100);
+    ASSERT_TRUE(staged.clickAt(2001, "LEVEL7", "Command2"));
+    EXPECT_EQ(staged.program().now(), 500);
+    ASSERT_TRUE(staged.clickAt(4402, "LEVEL7", "Command4"));
+    ASSERT_TRUE(staged.clickAt(6000, "LEVEL7", "Command1"));
+    staged.runUntil(9000);
+    EXPECT_NEAR(static_cast<double>(staged.program().now()), 2250, 5);
+    staged.session.endFromOutside();
+
+    const std::string script = record.script();
+    EXPECT_NE(script.find("\n500 click LEVEL7 Command2\n"), std::string::npos) << script;
+    EXPECT_EQ(scriptOf(script).printed, support::liveLastState(script)) << script;
+}
+
+// The demo opened in the theatre clicks as the demo does on its own, and a
+// seek back in it makes the game its clicks made.
+TEST(Demo, InTheTheatreClicksAsOnItsOwnAndSeeksBack)
+{
+    constexpr std::uint64_t kSeed = 5;
+    const sim::DemoRun alone = sim::runDemo(kSeed, 6, 40000);
+    Staged staged(kSeed);
+    sim::SessionRecord record(staged.game, kSeed);
+    staged.session.record(record);
+    staged.theatre().openDemo(staged.game, kSeed, 6);
+    staged.session.start();
+    staged.runUntil(1000);
+    EXPECT_GT(staged.theatre().state().length, staged.program().now() + 10000)
+        << "the demo's lines are worked out ahead in spare time";
+    staged.runUntil(40000);
+    const std::string clicks = record.clicksSoFar();
+    EXPECT_EQ(alone.script.find(clicks.substr(clicks.find('\n') + 1)) != std::string::npos, true)
+        << clicks << "\nnot in\n"
+        << alone.script;
+
+    const Script sofar = scriptOf(clicks);
+    staged.theatre().seek(12345);
+    EXPECT_TRUE(staged.program().save() == straightTo(sofar, 12345));
+}
+
+}  // namespace
+}  // namespace tests
+}  // namespace ostravel::frontend
