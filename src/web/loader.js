@@ -194,23 +194,12 @@ var Module = {};
     throw failure;
   }
 
-  // Whether the browser takes lossless WebP. A browser that writes WebP reads
-  // it (one that reads it but cannot write it gets the PNGs), and asking
-  // costs no wait, so the pictures are asked for at once.
-  var webp = (function () {
-    var canvas = document.createElement('canvas');
-    canvas.width = canvas.height = 1;
-    try {
-      return canvas.toDataURL('image/webp').startsWith('data:image/webp');
-    } catch (error) {
-      return false;
-    }
-  })();
-
   // The files to try for a picture wanted at `density`, best first: that
-  // density, WebP before PNG where the browser takes it, then the nearest
-  // other densities (so that a page opened offline at another zoom still
-  // shows the ones its worker kept), denser before coarser.
+  // density, WebP before PNG (a browser that does not read WebP fails to
+  // decode it and takes the PNG, where a probe would cost every browser time
+  // before its first request), then the nearest other densities (so that a
+  // page opened offline at another zoom still shows the ones its worker
+  // kept), denser before coarser.
   function candidates(name, density, formats) {
     var files = pictures[name];
     var order = [density];
@@ -232,8 +221,7 @@ var Module = {};
   // (A box that shows a picture by its file's address may paint its own
   // colour for some frames while the browser decodes that file again.)
   async function loadPicture(name, density, shown) {
-    var formats = webp ? ['webp', 'png'] : ['png'];
-    return firstOf(candidates(name, density, formats), async function (candidate) {
+    return firstOf(candidates(name, density, ['webp', 'png']), async function (candidate) {
       var chunks = await fetchBytes(candidate.file, shown);
       var url = URL.createObjectURL(new Blob(chunks, { type: 'image/' + candidate.format }));
       var image = new Image();
@@ -339,7 +327,10 @@ var Module = {};
       }),
       picturesLoaded,
     ]).then(function (results) {
-      receive(results[0].instance, results[0].module);
+      // main() in a task of its own, apart from the instance's making.
+      setTimeout(function () {
+        receive(results[0].instance, results[0].module);
+      }, 0);
     }, failed);
     return {};
   };

@@ -292,6 +292,20 @@ test('a picture that never comes, asked for again and in every other file, ends 
   });
 });
 
+test('a browser that cannot read WebP is shown the PNGs, the same pixels', async () => {
+  await withLink({ latencyMs: 20 }, async ({ page, link, errors }) => {
+    // As such a browser finds them: files it fails to decode.
+    await page.route(/\.webp$/, (route) => route.fulfill({ contentType: 'image/webp', body: 'not a picture here' }));
+    await page.goto(`${link.origin}/index.html?seed=1`);
+    await page.locator(windowOf('Form1')).waitFor();
+    const shown = await page.$$eval('[data-picture]', (elements) => elements.map((e) => e.dataset.picture));
+    assert.deepEqual(shown, ['pictures/title-art.png']);
+    const clip = { x: 150, y: 70, width: 440, height: 300 };
+    assert.equal(await differingPixels(page, await page.screenshot({ clip }), pictureFile('title-art'), clip), 0);
+    assert.deepEqual(errors, []);
+  });
+});
+
 test('opened from a file, the page says that it must be served, and how', async () => {
   const page = await browser.context.newPage();
   const errors = collectErrors(page);
