@@ -1,10 +1,13 @@
-# cmake -DSITE=DIR -DPAGE=index.html -DLOADER=loader.js -P SitePage.cmake
+# cmake -DSITE=DIR -DPAGE=index.html -DLOADER=loader.js -DSTYLE=ostravel.css -P SitePage.cmake
 #
-# Writes DIR/index.html from PAGE: the page's loader (LOADER, its comment
-# lines left out) in place of @SITE_LOADER@, and in place of @SITE_LOADS@
-# what it may fetch before the game starts and how many bytes each file is:
-# the WebAssembly and every picture file, as "path bytes" joined by commas.
-# A host may send them compressed, and then the bytes that arrive are these.
+# Writes DIR/index.html from PAGE: the style sheet (STYLE) in place of
+# @SITE_STYLE@ and the page's loader (LOADER, its comment lines left out) in
+# place of @SITE_LOADER@, so that neither waits for a request of its own
+# before the first paint (the loader would wait for a style sheet's), and in
+# place of @SITE_LOADS@ what the loader may fetch before the game starts and
+# how many bytes each file is: the WebAssembly and every picture file, as
+# "path bytes" joined by commas. A host may send them compressed, and then
+# the bytes that arrive are these.
 get_filename_component(SITE ${SITE} ABSOLUTE)
 file(GLOB pictures RELATIVE ${SITE} ${SITE}/pictures/*.png ${SITE}/pictures/*.webp)
 list(SORT pictures)
@@ -25,7 +28,13 @@ if(loader MATCHES "</script")
   message(FATAL_ERROR "SitePage: ${LOADER} cannot go inside a script element")
 endif()
 
+file(READ ${STYLE} style)
+if(style MATCHES "</style")
+  message(FATAL_ERROR "SitePage: ${STYLE} cannot go inside a style element")
+endif()
+
 file(READ ${PAGE} page)
+string(REPLACE "@SITE_STYLE@" "${style}" page "${page}")
 string(REPLACE "@SITE_LOADS@" "${loads}" page "${page}")
 string(REPLACE "@SITE_LOADER@" "${loader}" page "${page}")
 file(WRITE ${SITE}/index.html "${page}")

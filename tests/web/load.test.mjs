@@ -68,6 +68,39 @@ async function differingPixels(page, shot, expected, { x = 0, y = 0 } = {}) {
   }, [shot.toString('base64'), expected.toString('base64'), x, y]);
 }
 
+// The fewest pixels of `expected`, a PNG file's bytes, that differ from a
+// PNG screenshot at any place inside it: for a picture whose box may have
+// moved a few pixels between its place being read and the screenshot.
+async function leastDifferingPixels(page, shot, expected) {
+  return page.evaluate(async ([shotBase64, expectedBase64]) => {
+    const pixels = async (base64) => {
+      const image = await createImageBitmap(await (await fetch(`data:image/png;base64,${base64}`)).blob());
+      const canvas = new OffscreenCanvas(image.width, image.height);
+      canvas.getContext('2d').drawImage(image, 0, 0);
+      return canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height);
+    };
+    const seen = await pixels(shotBase64);
+    const wanted = await pixels(expectedBase64);
+    let least = Infinity;
+    for (let top = 0; top + wanted.height <= seen.height; ++top) {
+      for (let left = 0; left + wanted.width <= seen.width; ++left) {
+        let count = 0;
+        for (let y = 0; y < wanted.height && count < least; ++y) {
+          for (let x = 0; x < wanted.width; ++x) {
+            const a = ((top + y) * seen.width + left + x) * 4;
+            const b = (y * wanted.width + x) * 4;
+            if (seen.data[a] !== wanted.data[b] || seen.data[a + 1] !== wanted.data[b + 1] ||
+                seen.data[a + 2] !== wanted.data[b + 2])
+              ++count;
+          }
+        }
+        least = Math.min(least, count);
+      }
+    }
+    return least;
+  }, [shot.toString('base64'), expected.toString('base64')]);
+}
+
 // Waits until `condition`, which may be async, holds on the page
 // (page.waitForFunction takes a promise for a truthy value).
 async function until(page, condition, argument) {
@@ -157,16 +190,22 @@ test('no window shows before its pictures: the title art whole at its first fram
     const before = link.requests().length;
     await page.click(controlOf('Form1', 'Command1'));
     await page.locator(windowOf('LEVEL1')).waitFor();
+    // The robot walks: each box's picture is looked for within a few pixels
+    // of where the box was a moment before the screenshot.
+    const margin = 12;
     const places = {};
     const shots = {};
     for (const [control, name] of [['Picture1', 'hero'], ['Picture3', 'big-robot']]) {
-      places[name] = await page.locator(controlOf('LEVEL1', control)).boundingBox();
+      const box = await page.locator(controlOf('LEVEL1', control)).boundingBox();
+      places[name] = { x: box.x - margin, y: box.y - margin, width: box.width + 2 * margin, height: box.height + 2 * margin };
       shots[name] = await page.screenshot({ clip: places[name] });
     }
     // Shown before anything could come over a link this slow.
     assert.deepEqual(link.requests().slice(before), [], 'nothing fetched for LEVEL1');
-    for (const name of ['hero', 'big-robot'])
-      assert.equal(await differingPixels(page, shots[name], pictureFile(name)), 0, `${name} at ${JSON.stringify(places[name])}`);
+    for (const name of ['hero', 'big-robot']) {
+      assert.equal(await leastDifferingPixels(page, shots[name], pictureFile(name)), 0,
+        `${name} near ${JSON.stringify(places[name])}`);
+    }
     assert.deepEqual(errors, []);
   });
 });
@@ -262,7 +301,8 @@ test('going back to the game restores it from the back/forward cache, as it was'
     await page.click(controlOf('Form1', 'Command4'));
     await page.locator(windowOf('LEVEL4')).waitFor();
     const played = await page.evaluate(() => window.ostravel.script());
-    await page.goto(`${link.origin}/ostravel.webmanifest`);
+    // Away to a page of no origin, which asks the server for no icon.
+    await page.goto('about:blank');
     await page.goBack({ waitUntil: 'commit' });
     await page.waitForFunction(() => window.restored !== undefined);
     assert.equal(await page.evaluate(() => window.restored), true,
