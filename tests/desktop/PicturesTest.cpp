@@ -339,7 +339,7 @@ TEST_F(PicturesOnScreen, BackgroundArtAtTopLeftUnscaledWithBlackAroundIt)
 TEST_F(PicturesOnScreen, ArtAtTheDensityOfTheScreen)
 {
     program().show(game.title());
-    frontEnd.syncNow();
+    frontEnd.session().sync();
     QWidget* window = widget(game.title());
     ASSERT_NE(window, nullptr);
     const qreal ratio = window->devicePixelRatioF();
