@@ -274,6 +274,28 @@ test('at zoom 4 on 3840x2160 the title art shows detail finer than its 1x pixels
   });
 });
 
+// How many pixels of two PNG screenshots of one size differ by more than
+// `tolerance` in a channel, decoded by the page. Redrawing a box's edge at a
+// fractional zoom may round a blended pixel one step the other way; a colour
+// that shows moves it by far more.
+async function pixelsApart(page, one, other, tolerance) {
+  return page.evaluate(async ([oneBase64, otherBase64, tolerance]) => {
+    const pixels = async (base64) => {
+      const image = await createImageBitmap(await (await fetch(`data:image/png;base64,${base64}`)).blob());
+      const canvas = new OffscreenCanvas(image.width, image.height);
+      canvas.getContext('2d').drawImage(image, 0, 0);
+      return canvas.getContext('2d').getImageData(0, 0, image.width, image.height).data;
+    };
+    const [a, b] = await Promise.all([pixels(oneBase64), pixels(otherBase64)]);
+    let apart = 0;
+    for (let i = 0; i < a.length; i += 4) {
+      if ([0, 1, 2].some((channel) => Math.abs(a[i + channel] - b[i + channel]) > tolerance))
+        ++apart;
+    }
+    return apart;
+  }, [one.toString('base64'), other.toString('base64'), tolerance]);
+}
+
 // A box's own colour never shows around its picture at any zoom: with the
 // game's clock stopped, the hero's and the robot's boxes look the same with
 // their colour a vivid green. Painted to the box's edge, as it once was, the
@@ -291,15 +313,22 @@ for (const row of [
     try {
       const page = await browser.context.newPage();
       page.setDefaultTimeout(hang);
-      await page.clock.install();
+      // The page's clock stopped from the start and moved on by the test
+      // alone, so that the game stands still for the screenshots however
+      // long they take.
+      // (Paused a minute on from its start, while the page is still blank:
+      // nothing runs there, and a pause can only go forward.)
+      const start = Date.now();
+      await page.clock.install({ time: start });
+      await page.clock.pauseAt(start + 60_000);
       await page.goto(`${servers.site.origin}/index.html?seed=1`);
-      await page.waitForFunction(() => window.ostravel !== undefined);
-      await pastFreshWindow(page);
+      while (!await page.evaluate(() => window.ostravel !== undefined))
+        await page.clock.runFor(50);
+      await page.clock.runFor(freshWindowMs + 100);
       await page.click(controlOf('Form1', 'Command1'));
-      await page.locator(windowOf('LEVEL1')).waitFor();
-      await page.waitForTimeout(200);
-      // A little ahead of the page's clock, which runs on meanwhile.
-      await page.clock.pauseAt(await page.evaluate(() => Date.now() + 500));
+      while (!await page.locator(windowOf('LEVEL1')).isVisible())
+        await page.clock.runFor(50);
+      await page.clock.runFor(200);
       const boxes = [await page.locator(controlOf('LEVEL1', 'Picture1')).boundingBox(),
         await page.locator(controlOf('LEVEL1', 'Picture3')).boundingBox()];
       // Each box with a margin of two CSS pixels all round.
@@ -308,12 +337,15 @@ for (const row of [
       const asItIs = await shots();
       await page.addStyleTag({ content: '.box[data-picture] { background-color: #00ff00 !important; }' });
       const greened = await shots();
-      for (const [index, shot] of greened.entries())
-        assert.ok(shot.equals(asItIs[index]), `box ${index} at ${JSON.stringify(boxes[index])}`);
+      for (const [index, shot] of greened.entries()) {
+        assert.equal(await pixelsApart(page, shot, asItIs[index], 2), 0,
+          `box ${index} at ${JSON.stringify(boxes[index])}`);
+      }
       if (row.fractional) {
         await page.addStyleTag({ content: '.box[data-picture] { padding: 0 !important; background-clip: border-box !important; }' });
         const framed = await shots();
-        assert.ok(framed.some((shot, index) => !shot.equals(asItIs[index])), 'green painted to the edge shows');
+        const apart = await Promise.all(framed.map((shot, index) => pixelsApart(page, shot, asItIs[index], 2)));
+        assert.ok(apart.some((count) => count > 0), 'green painted to the edge shows');
       }
     } finally {
       await browser.close();
