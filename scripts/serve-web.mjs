@@ -11,14 +11,20 @@
 //
 // Every file goes out with its own type (WebAssembly as application/wasm, so
 // that browsers compile it while it downloads; the manifest as a web app
-// manifest) and uncached by HTTP: the page's service worker does the caching,
-// and a rebuilt site is the one that loads.
+// manifest), text and WebAssembly compressed with brotli or gzip when the
+// browser takes it, as a static host would. Each answer may be stored but is
+// checked again on every use (Cache-Control: no-cache, with an ETag that
+// makes the check a 304 without the body): a rebuilt site is the one that
+// loads, the page's service worker fills its cache from the very responses
+// the page loaded, and the back/forward cache keeps the page.
 
+import { createHash } from 'node:crypto';
 import { createServer } from 'node:http';
-import { createReadStream } from 'node:fs';
-import { realpath, stat } from 'node:fs/promises';
+import { readdir, readFile, realpath, stat } from 'node:fs/promises';
 import { extname, join, resolve, sep } from 'node:path';
 import { fileURLToPath } from 'node:url';
+import { promisify } from 'node:util';
+import { brotliCompress, constants as zlib, gzip } from 'node:zlib';
 
 const mimeTypes = new Map([
   ['.html', 'text/html; charset=utf-8'],
@@ -26,6 +32,7 @@ const mimeTypes = new Map([
   ['.mjs', 'text/javascript; charset=utf-8'],
   ['.wasm', 'application/wasm'],
   ['.png', 'image/png'],
+  ['.webp', 'image/webp'],
   ['.css', 'text/css; charset=utf-8'],
   ['.svg', 'image/svg+xml'],
   ['.json', 'application/json'],
@@ -36,6 +43,76 @@ const mimeTypes = new Map([
 
 export function mimeType(file) {
   return mimeTypes.get(extname(file).toLowerCase()) ?? 'application/octet-stream';
+}
+
+// Pictures are compressed already; text and WebAssembly shrink by half or more.
+const compressible = /^(text\/|application\/(wasm|json|manifest\+json)|image\/svg\+xml)/;
+
+// The encodings a request's Accept-Encoding takes, those with q=0 left out.
+function acceptedEncodings(request) {
+  const taken = new Set();
+  for (const part of (request.headers['accept-encoding'] ?? '').split(',')) {
+    const [name, ...parameters] = part.trim().toLowerCase().split(';');
+    const q = parameters.map((p) => p.trim()).find((p) => p.startsWith('q='));
+    if (name && !(q && Number(q.slice(2)) === 0))
+      taken.add(name);
+  }
+  return taken;
+}
+
+const brotli = promisify(brotliCompress);
+const gzipped = promisify(gzip);
+
+// A file's bytes, its ETag and its compressed forms, made once for each
+// version of the file (its size and modification time). Compressing runs
+// off the event loop, so that other answers do not wait for it.
+class FileCache {
+  #entries = new Map();
+
+  async get(file, size, modified) {
+    const key = `${size}:${modified}`;
+    let entry = this.#entries.get(file);
+    if (entry?.key !== key) {
+      const bytes = await readFile(file);
+      const digest = createHash('sha256').update(bytes).digest('base64url').slice(0, 27);
+      entry = { key, bytes, digest, encoded: new Map() };
+      this.#entries.set(file, entry);
+    }
+    return entry;
+  }
+
+  static encode(entry, encoding) {
+    let body = entry.encoded.get(encoding);
+    if (body === undefined) {
+      body = encoding === 'br'
+        ? brotli(entry.bytes, { params: { [zlib.BROTLI_PARAM_QUALITY]: 11, [zlib.BROTLI_PARAM_SIZE_HINT]: entry.bytes.length } })
+        : gzipped(entry.bytes, { level: 9 });
+      entry.encoded.set(encoding, body);
+      body.catch(() => entry.encoded.delete(encoding));
+    }
+    return body;
+  }
+
+  // Every compressible file under `root` read and compressed ahead of the
+  // first request for it, as a host that serves compressed copies would.
+  async warm(root) {
+    for (const found of await readdir(root, { recursive: true, withFileTypes: true })) {
+      const file = join(found.parentPath ?? found.path, found.name);
+      if (!found.isFile() || !compressible.test(mimeType(file)))
+        continue;
+      const info = await stat(file);
+      const entry = await this.get(file, info.size, info.mtimeMs);
+      await Promise.all([FileCache.encode(entry, 'br'), FileCache.encode(entry, 'gzip')]);
+    }
+  }
+}
+
+// Whether a request's If-None-Match names this ETag.
+function notModified(request, etag) {
+  const names = request.headers['if-none-match'];
+  if (!names)
+    return false;
+  return names.trim() === '*' || names.split(',').some((name) => name.trim().replace(/^W\//, '') === etag);
 }
 
 // The file under `root` that a request path names, or null when it names
@@ -60,17 +137,19 @@ async function fileFor(root, requestPath) {
     if ((await stat(file)).isDirectory())
       file = join(file, 'index.html');
     const info = await stat(file);
-    return info.isFile() ? { file, size: info.size } : null;
+    return info.isFile() ? { file, size: info.size, modified: info.mtimeMs } : null;
   } catch {
     return null;
   }
 }
 
-// Serves the files under `root` on 127.0.0.1 at a port the system picks.
-// Resolves to { origin, close() }.
-export async function serveDirectory(root) {
-  const realRoot = await realpath(root);
-  const server = createServer(async (request, response) => {
+// The request handler that serves the files under `realRoot`, which must be
+// a real path: what serveDirectory runs, and what a test's server in front of
+// it may run too.
+export function siteHandler(realRoot) {
+  const files = new FileCache();
+  files.warm(realRoot).catch(() => {});
+  return async (request, response) => {
     if (request.method !== 'GET' && request.method !== 'HEAD') {
       response.writeHead(405, { Allow: 'GET, HEAD' }).end();
       return;
@@ -81,19 +160,48 @@ export async function serveDirectory(root) {
       response.writeHead(404, { 'Content-Type': 'text/plain; charset=utf-8' }).end('not found\n');
       return;
     }
-    response.writeHead(200, {
-      'Content-Type': mimeType(found.file),
-      'Content-Length': found.size,
-      'Cache-Control': 'no-store',
-    });
-    if (request.method === 'HEAD') {
-      response.end();
+    let entry;
+    try {
+      entry = await files.get(found.file, found.size, found.modified);
+    } catch {
+      response.writeHead(404, { 'Content-Type': 'text/plain; charset=utf-8' }).end('not found\n');
       return;
     }
-    createReadStream(found.file)
-      .on('error', () => response.destroy())
-      .pipe(response);
-  });
+    const type = mimeType(found.file);
+    const headers = { 'Content-Type': type, 'Cache-Control': 'no-cache' };
+    let encoding = null;
+    if (compressible.test(type)) {
+      headers.Vary = 'Accept-Encoding';
+      const accepted = acceptedEncodings(request);
+      encoding = accepted.has('br') ? 'br' : accepted.has('gzip') ? 'gzip' : null;
+    }
+    let body = entry.bytes;
+    if (encoding) {
+      try {
+        body = await FileCache.encode(entry, encoding);
+      } catch {
+        encoding = null;  // sent as it is
+      }
+    }
+    // Each encoding of a file is its own representation, with its own tag.
+    const etag = `"${entry.digest}${encoding ? `-${encoding}` : ''}"`;
+    headers.ETag = etag;
+    if (notModified(request, etag)) {
+      response.writeHead(304, headers).end();
+      return;
+    }
+    if (encoding)
+      headers['Content-Encoding'] = encoding;
+    headers['Content-Length'] = body.length;
+    response.writeHead(200, headers);
+    response.end(request.method === 'HEAD' ? undefined : body);
+  };
+}
+
+// Serves the files under `root` on 127.0.0.1 at a port the system picks.
+// Resolves to { origin, close() }.
+export async function serveDirectory(root) {
+  const server = createServer(siteHandler(await realpath(root)));
   await new Promise((resolveListen, rejectListen) => {
     server.once('error', rejectListen);
     server.listen(0, '127.0.0.1', resolveListen);

@@ -7,6 +7,13 @@
 //       8 bits per pixel on the game's fixed 256-colour palette, each pixel
 //       the nearest palette colour, then merged down to exactly COLOURS
 //       colours in use.
+//   finish-picture icon-dense RENDER.png OUT.png ICON-RENDER.png COLOURS
+//       The same icon at a higher density: RENDER is the scene of
+//       ICON-RENDER rendered N times as wide and high. Its pixels go to the
+//       palette and then to the colours the icon's own render was merged down
+//       to, each as that merge moved it (a colour the icon's render never had
+//       goes to the nearest one kept), so that the icon looks alike at every
+//       density and black stays black.
 //   finish-picture hicolor ICON.png DIR
 //       DIR/<N>x<N>/apps/ostravel.png for the usual theme sizes, 24-bit:
 //       smaller ones averaged down, larger ones whole-pixel enlargements.
@@ -117,27 +124,34 @@ int squaredDistance(QRgb a, QRgb b)
     return r * r + g * g + bl * bl;
 }
 
-// Greedy merging: each round folds away the colour whose loss costs least,
-// its pixel count times its squared distance to the nearest colour still in
-// use. Near-duplicate shades go first; a small but distinct accent (an eye's
-// rim) survives because moving it anywhere would cost a lot.
-// Returns how many colours the image used before.
-int mergeDownTo(QImage& indexed, int wanted)
+// Every palette colour an image uses.
+std::vector<int> coloursIn(const QImage& indexed, std::array<long, 256>& count)
 {
-    const QList<QRgb> table = indexed.colorTable();
-    std::array<long, 256> count{};
+    count.fill(0);
     for (int y = 0; y < indexed.height(); ++y)
         for (int x = 0; x < indexed.width(); ++x)
             ++count[indexed.constScanLine(y)[x]];
-
     std::vector<int> inUse;
     for (int i = 0; i < 256; ++i)
         if (count[i] > 0)
             inUse.push_back(i);
+    return inUse;
+}
+
+// Greedy merging: each round folds away the colour whose loss costs least,
+// its pixel count times its squared distance to the nearest colour still in
+// use. Near-duplicate shades go first; a small but distinct accent (an eye's
+// rim) survives because moving it anywhere would cost a lot.
+// Returns where each palette colour goes; `before` is how many the image used.
+std::array<int, 256> mergeMap(const QImage& indexed, int wanted, int& before)
+{
+    const QList<QRgb> table = indexed.colorTable();
+    std::array<long, 256> count{};
+    std::vector<int> inUse = coloursIn(indexed, count);
     if (static_cast<int>(inUse.size()) < wanted)
         fail(QString("the render has only %1 palette colours, %2 wanted").arg(inUse.size()).arg(wanted));
 
-    const int before = static_cast<int>(inUse.size());
+    before = static_cast<int>(inUse.size());
     std::array<int, 256> mapTo{};
     for (int i = 0; i < 256; ++i)
         mapTo[i] = i;
@@ -174,31 +188,77 @@ int mergeDownTo(QImage& indexed, int wanted)
                 m = into;
         inUse.erase(std::find(inUse.begin(), inUse.end(), victim));
     }
+    return mapTo;
+}
 
+void remap(QImage& indexed, const std::array<int, 256>& mapTo)
+{
     for (int y = 0; y < indexed.height(); ++y) {
         uchar* line = indexed.scanLine(y);
         for (int x = 0; x < indexed.width(); ++x)
             line[x] = static_cast<uchar>(mapTo[line[x]]);
     }
-    return before;
+}
+
+// A render on the palette: every pixel its nearest palette colour.
+QImage onPalette(const QString& render)
+{
+    const QList<QRgb> palette = gamePalette();
+    // Threshold and no dithering: every pixel becomes its nearest palette colour.
+    QImage indexed = load(render).convertToFormat(QImage::Format_RGB32).convertToFormat(
+        QImage::Format_Indexed8, palette, Qt::ThresholdDither | Qt::AvoidDither);
+    if (indexed.colorTable() != palette)
+        fail("Qt changed the colour table");
+    return indexed;
+}
+
+void saveIcon(const QImage& indexed, const QString& out, const QString& what)
+{
+    save(barePixels(indexed, QImage::Format_Indexed8), out);
+    long black = 0;
+    for (int y = 0; y < indexed.height(); ++y)
+        black += std::count(indexed.constScanLine(y), indexed.constScanLine(y) + indexed.width(), 0);
+    std::printf("%s: %s, %.1f%% black\n", qPrintable(QFileInfo(out).fileName()), qPrintable(what),
+                100.0 * black / (indexed.width() * indexed.height()));
 }
 
 void finishIcon(const QString& in, const QString& out, int colours)
 {
-    const QList<QRgb> palette = gamePalette();
-    // Threshold and no dithering: every pixel becomes its nearest palette colour.
-    QImage indexed = load(in).convertToFormat(QImage::Format_RGB32).convertToFormat(
-        QImage::Format_Indexed8, palette, Qt::ThresholdDither | Qt::AvoidDither);
-    if (indexed.colorTable() != palette)
-        fail("Qt changed the colour table");
-    const int before = mergeDownTo(indexed, colours);
-    save(barePixels(indexed, QImage::Format_Indexed8), out);
+    QImage indexed = onPalette(in);
+    int before = 0;
+    remap(indexed, mergeMap(indexed, colours, before));
+    saveIcon(indexed, out, QString("%1 palette colours merged down to %2").arg(before).arg(colours));
+}
 
-    long black = 0;
-    for (int y = 0; y < indexed.height(); ++y)
-        black += std::count(indexed.constScanLine(y), indexed.constScanLine(y) + indexed.width(), 0);
-    std::printf("%s: %d palette colours merged down to %d, %.1f%% black\n", qPrintable(QFileInfo(out).fileName()),
-                before, colours, 100.0 * black / (indexed.width() * indexed.height()));
+void finishDenseIcon(const QString& in, const QString& out, const QString& iconRender, int colours)
+{
+    const QImage icon = onPalette(iconRender);
+    QImage dense = onPalette(in);
+    if (dense.width() % icon.width() != 0 || dense.width() / icon.width() * icon.height() != dense.height())
+        fail(in + " is not " + iconRender + " at a whole density");
+    int before = 0;
+    std::array<int, 256> mapTo = mergeMap(icon, colours, before);
+
+    std::array<long, 256> count{};
+    const std::vector<int> iconColours = coloursIn(icon, count);
+    std::vector<int> kept;
+    for (int colour : iconColours)
+        if (mapTo[colour] == colour)
+            kept.push_back(colour);
+    const QList<QRgb> palette = gamePalette();
+    for (int colour = 0; colour < 256; ++colour) {
+        if (count[colour] > 0)
+            continue;
+        int best = kept.front();
+        for (int candidate : kept)
+            if (squaredDistance(palette[colour], palette[candidate]) < squaredDistance(palette[colour], palette[best]))
+                best = candidate;
+        mapTo[colour] = best;
+    }
+    remap(dense, mapTo);
+    coloursIn(dense, count);
+    const long used = std::count_if(count.begin(), count.end(), [](long n) { return n > 0; });
+    saveIcon(dense, out, QString("%1 of the icon's %2 colours").arg(used).arg(colours));
 }
 
 double toLinear(int c)
@@ -301,6 +361,12 @@ int main(int argc, char** argv)
         if (!ok || colours < 1 || colours > 256)
             fail("the number of colours must be 1 to 256");
         finishIcon(args[2], args[3], colours);
+    } else if (command == "icon-dense" && args.size() == 6) {
+        bool ok = false;
+        const int colours = args[5].toInt(&ok);
+        if (!ok || colours < 1 || colours > 256)
+            fail("the number of colours must be 1 to 256");
+        finishDenseIcon(args[2], args[3], args[4], colours);
     } else if (command == "hicolor" && args.size() == 4) {
         writeHicolor(args[2], args[3]);
     } else if (command == "webapp" && args.size() == 4) {
@@ -309,6 +375,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr,
                      "usage: finish-picture true-colour RENDER.png OUT.png\n"
                      "       finish-picture icon RENDER.png OUT.png COLOURS\n"
+                     "       finish-picture icon-dense RENDER.png OUT.png ICON-RENDER.png COLOURS\n"
                      "       finish-picture hicolor ICON.png DIR\n"
                      "       finish-picture webapp ICON.png DIR\n");
         return 2;

@@ -10,8 +10,10 @@
 //   (bench-site/baseline.html), a page that moves one box and puts a new
 //   number in one label every frame, run pair by run pair with the game;
 // - load to first paint of the player's page (build/web/site) from a server
-//   on 127.0.0.1, each run in a fresh browser;
-// - the size of the player's site, and gzipped.
+//   on 127.0.0.1, each run in a fresh browser: the loading bar, then the
+//   title screen with its art;
+// - the size of the player's site, and gzipped: each density set of its
+//   pictures, and what a visitor at each density fetches.
 //
 // Frames and load are measured on each viewport of the table below, so that
 // the page's fit is measured zoomed as well as at factor 1. It prints the
@@ -171,12 +173,23 @@ async function measureFirstPaint(viewport) {
   const browser = await launchChromium({ contextOptions: { viewport } });
   try {
     const page = await browser.context.newPage();
+    // The frame in which the title screen first shows, whole.
+    await page.addInitScript(() => {
+      new MutationObserver((changes, observer) => {
+        if (document.querySelector('[data-window="Form1"]:not([hidden])')) {
+          observer.disconnect();
+          requestAnimationFrame((frame) => {
+            window.titleShownAt = frame;
+          });
+        }
+      }).observe(document, { subtree: true, childList: true, attributes: true, attributeFilter: ['hidden'] });
+    });
     await page.goto(`${server.origin}/index.html`);
     const paints = await page.waitForFunction(
       () => {
         const entries = performance.getEntriesByType('paint');
         const contentful = entries.find((e) => e.name === 'first-contentful-paint');
-        if (!contentful || document.querySelector('[data-window="Form1"]') === null)
+        if (!contentful || window.titleShownAt === undefined)
           return null;
         const loaded = (file) =>
           performance.getEntriesByType('resource').find((e) => e.name.endsWith(`/${file}`))?.responseEnd ?? NaN;
@@ -186,6 +199,7 @@ async function measureFirstPaint(viewport) {
           wasm: loaded('ostravel.wasm'),
           first: entries.find((e) => e.name === 'first-paint')?.startTime ?? contentful.startTime,
           contentful: contentful.startTime,
+          title: window.titleShownAt,
         };
       },
       null,
@@ -198,7 +212,8 @@ async function measureFirstPaint(viewport) {
       'ostravel.js received (ms)': times.script,
       'ostravel.wasm received (ms)': times.wasm,
       'first paint (ms)': times.first,
-      'first contentful paint: the title screen (ms)': times.contentful,
+      'first contentful paint: the loading bar (ms)': times.contentful,
+      'the title screen shown, its art whole (ms)': times.title,
     };
   } finally {
     await browser.close();
@@ -206,6 +221,11 @@ async function measureFirstPaint(viewport) {
   }
 }
 
+// Every file of the player's site, as it is and gzipped, grouped: the
+// pictures by density and format. Then what a visitor's browser fetches at
+// each density: every file but the pictures, the page's icon (hero.png) and
+// the five pictures of that density in the format it takes, WebP (a browser
+// without WebP takes the PNGs, the larger set).
 function siteSize() {
   const files = [];
   const walk = (dir) => {
@@ -219,20 +239,33 @@ function siteSize() {
   };
   walk(site);
   const groups = new Map();
+  const visitors = new Map();
   let total = 0;
   let gzipped = 0;
+  const add = (map, key, bytes, zipped) => {
+    const sum = map.get(key) ?? [0, 0];
+    map.set(key, [sum[0] + bytes, sum[1] + zipped]);
+  };
   for (const file of files.sort()) {
     const bytes = readFileSync(file);
     const zipped = gzipSync(bytes, { level: 9 }).length;
     const name = relative(site, file);
-    const group = name.startsWith('pictures/') ? 'pictures/ (five PNGs)'
+    const picture = /^pictures\/[a-z-]+(?:@(\d)x)?\.(png|webp)$/.exec(name);
+    const density = picture ? Number(picture[1] ?? 1) : 0;
+    const group = picture ? `pictures/ at ${density}x, ${picture[2] === 'png' ? 'PNG' : 'WebP'} (five)`
       : name.startsWith('icons/') ? 'icons/ (install icons)' : name;
-    const sum = groups.get(group) ?? [0, 0];
-    groups.set(group, [sum[0] + bytes.length, sum[1] + zipped]);
+    add(groups, group, bytes.length, zipped);
+    for (const at of [1, 2, 3, 4]) {
+      if (!picture || name === 'pictures/hero.png' || (density === at && picture[2] === 'webp'))
+        add(visitors, `a ${at}x visitor's site: all but the pictures, the page's icon, the ${at}x WebP pictures`,
+          bytes.length, zipped);
+    }
     total += bytes.length;
     gzipped += zipped;
   }
-  groups.set('whole site', [total, gzipped]);
+  groups.set('whole site: every density, both formats', [total, gzipped]);
+  for (const [name, sizes] of visitors)
+    groups.set(name, sizes);
   return groups;
 }
 

@@ -15,4 +15,23 @@ inline constexpr runtime::Picture kSmallRobotPicture{"small-robot", 64, 64};
 inline constexpr const runtime::Picture* kAllPictures[] = {&kTitleArt, &kWinArt, &kHeroPicture, &kBigRobotPicture,
                                                            &kSmallRobotPicture};
 
+// Each picture also exists at 2, 3 and 4 times its pixels across and down,
+// rendered from the same scene for denser screens: the same size on the
+// screen, finer detail.
+inline constexpr int kLargestDensity = 4;
+
+// The density to draw a picture at where one of its pixels covers
+// `devicePixels` device pixels across: the least one that has a pixel for
+// every device pixel but a quarter, the largest there is beyond that. A
+// picture a quarter of a device pixel coarser than the screen looks as sharp
+// (a toolkit's 1.25, a phone's 1.17) and is far fewer bytes.
+constexpr int densityFor(double devicePixels)
+{
+    constexpr double kSlack = 0.25;
+    int density = 1;
+    while (density < kLargestDensity && density + kSlack < devicePixels)
+        ++density;
+    return density;
+}
+
 }  // namespace ostravel::artwork

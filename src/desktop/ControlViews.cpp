@@ -37,7 +37,7 @@ private:
     {
         surface_->setFill(toQColor(box_.colour));
         if (changed(picture_, box_.picture))
-            surface_->setPicture(box_.picture != nullptr ? pixmapFor(*box_.picture) : QPixmap());
+            surface_->setPicture(box_.picture);
     }
 
     const runtime::Box& box_;

@@ -1,5 +1,7 @@
 #include "desktop/PictureSurface.h"
 
+#include "desktop/Pictures.h"
+
 #include <QPaintEvent>
 #include <QPainter>
 
@@ -19,11 +21,13 @@ void PictureSurface::setFill(const QColor& colour)
     update();
 }
 
-void PictureSurface::setPicture(const QPixmap& picture)
+void PictureSurface::setPicture(const runtime::Picture* picture)
 {
-    if (picture.cacheKey() == picture_.cacheKey())
+    if (picture == picture_)
         return;
     picture_ = picture;
+    pixmap_ = QPixmap();
+    pixmapRatio_ = 0;
     update();
 }
 
@@ -31,8 +35,21 @@ void PictureSurface::paintEvent(QPaintEvent* event)
 {
     QPainter painter(this);
     painter.fillRect(event->rect(), fill_);
-    if (!picture_.isNull())
-        painter.drawPixmap(0, 0, picture_);
+    if (picture_ == nullptr)
+        return;
+    // The ratio changes when the window moves to another screen.
+    const qreal ratio = devicePixelRatioF();
+    if (ratio != pixmapRatio_) {
+        pixmap_ = pixmapFor(*picture_, ratio);
+        pixmapRatio_ = ratio;
+    }
+    if (pixmap_.isNull())
+        return;
+    // A picture as dense as the screen goes pixel for pixel; a denser one
+    // (at a fractional ratio) is reduced smoothly.
+    if (pixmap_.devicePixelRatio() != ratio)
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.drawPixmap(0, 0, pixmap_);
 }
 
 }  // namespace ostravel::desktop

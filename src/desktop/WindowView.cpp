@@ -26,7 +26,7 @@ void WindowView::syncLook()
         widget_->setWindowTitle(QString::fromStdString(window_.caption));
     widget_->setFill(toQColor(window_.background));
     if (changed(picture_, window_.backgroundPicture))
-        widget_->setPicture(window_.backgroundPicture != nullptr ? pixmapFor(*window_.backgroundPicture) : QPixmap());
+        widget_->setPicture(window_.backgroundPicture);
     if (changed(icon_, window_.icon))
         widget_->setWindowIcon(window_.icon != nullptr ? QIcon(pixmapFor(*window_.icon)) : QIcon());
 }

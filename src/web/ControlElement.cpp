@@ -4,10 +4,10 @@
 #include "frontend/LabelFit.h"
 #include "web/Css.h"
 #include "web/Dom.h"
+#include "web/ShowPicture.h"
 
 #include <optional>
 #include <string>
-#include <string_view>
 
 namespace ostravel::web {
 
@@ -41,10 +41,8 @@ private:
     {
         if (changed(fill_, box_.colour))
             setFill(element(), box_.colour);
-        if (changed(picture_, box_.picture)) {
-            const std::string_view name = box_.picture != nullptr ? box_.picture->name : std::string_view();
-            ostravel_dom_picture(element(), name.data(), static_cast<int>(name.size()));
-        }
+        if (changed(picture_, box_.picture))
+            showPicture(element(), box_.picture);
     }
 
     const runtime::Box& box_;

@@ -25,8 +25,9 @@ void ostravel_dom_shown(int element, int shown);
 void ostravel_dom_raise(int element);
 void ostravel_dom_fill(int element, const char* css, int length);
 void ostravel_dom_ink(int element, const char* css, int length);
-// A picture drawn at the top-left at its natural size; an empty name for none.
-void ostravel_dom_picture(int element, const char* name, int length);
+// A picture drawn at the top-left at its natural size, `width` x `height`
+// pixels, at the density the screen needs; an empty name for none.
+void ostravel_dom_picture(int element, const char* name, int length, int width, int height);
 void ostravel_dom_text(int element, const char* text, int length);
 void ostravel_dom_enabled(int element, int enabled);
 void ostravel_dom_font(int element, int pixelSize, const char* family, int familyLength);

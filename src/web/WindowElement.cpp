@@ -3,9 +3,9 @@
 #include "frontend/ChangeCache.h"
 #include "web/Css.h"
 #include "web/Dom.h"
+#include "web/ShowPicture.h"
 
 #include <string>
-#include <string_view>
 
 namespace ostravel::web {
 
@@ -24,11 +24,8 @@ void WindowElement::syncLook()
         const std::string css = cssColour(window_.background);
         ostravel_dom_fill(element_, css.data(), static_cast<int>(css.size()));
     }
-    if (changed(picture_, window_.backgroundPicture)) {
-        const std::string_view name =
-            window_.backgroundPicture != nullptr ? window_.backgroundPicture->name : std::string_view();
-        ostravel_dom_picture(element_, name.data(), static_cast<int>(name.size()));
-    }
+    if (changed(picture_, window_.backgroundPicture))
+        showPicture(element_, window_.backgroundPicture);
 }
 
 void WindowElement::show(bool)

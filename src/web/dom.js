@@ -16,6 +16,7 @@ var LibraryOstravelDom = {
     measure: null,    // a 2D context that measures text
     measureFont: '',
     surface: null,    // the element that holds the windows' layers, zoomed as one
+    devicePixels: 1,  // device pixels to a picture's pixel: the zoom times the pixel ratio
     hint: null,       // the full-page hint to turn the device
     fitWidth: 0,      // what of the windows must fit the viewport, in pixels
     fitHeight: 0,
@@ -65,9 +66,10 @@ var LibraryOstravelDom = {
     },
 
     // One factor for the whole surface: the largest whole one at which the
-    // windows' extent fits the viewport, or below 1 the exact one. The
-    // surface is sized so that, zoomed, it covers the viewport, as a
-    // maximised window covers the screen: the game's geometry inside stays.
+    // windows' extent fits the viewport, or below 1 the exact one (the
+    // loader's fit, which it uses before the game runs). The surface is
+    // sized so that, zoomed, it covers the viewport, as a maximised window
+    // covers the screen: the game's geometry inside stays.
     fit: function () {
       var surface = ostravelDom.host();
       var root = document.documentElement;
@@ -75,9 +77,8 @@ var LibraryOstravelDom = {
       var height = root.clientHeight;
       if (width <= 0 || height <= 0 || ostravelDom.fitWidth <= 0)
         return;
-      var factor = Math.min(width / ostravelDom.fitWidth, height / ostravelDom.fitHeight);
-      if (factor >= 1)
-        factor = Math.floor(factor);
+      var factor = Module.ostravelPictures.fit(width, height, ostravelDom.fitWidth, ostravelDom.fitHeight);
+      ostravelDom.sharpen(factor * (window.devicePixelRatio || 1));
       var zoomed = factor !== 1;
       surface.style.width = zoomed ? width / factor + 'px' : '';
       surface.style.height = zoomed ? height / factor + 'px' : '';
@@ -95,6 +96,50 @@ var LibraryOstravelDom = {
           ostravelDom.frame = requestAnimationFrame(ostravelDom.woken);
         }
       }
+    },
+
+    // The pictures at the density that `devicePixels` (device pixels to a
+    // picture's pixel) needs: drawn pixel for pixel where they match it, and
+    // smoothly reduced where they are denser. A new density is fetched and
+    // decoded first; the elements change to it all at once.
+    sharpen: function (devicePixels) {
+      var pictures = Module.ostravelPictures;
+      ostravelDom.devicePixels = devicePixels;
+      var shown = pictures.density();
+      ostravelDom.host().style.imageRendering = Math.abs(shown - devicePixels) < 1 / 64 ? 'pixelated' : 'auto';
+      pictures.use(pictures.densityFor(devicePixels)).then(function (changed) {
+        if (!changed || ostravelDom.owner === 0)
+          return;
+        ostravelDom.elements.forEach(ostravelDom.paint);
+        ostravelDom.sharpen(ostravelDom.devicePixels);
+      }, function (error) {
+        console.warn('Ostravel keeps its pictures at the density they have: ' + error.message);
+      });
+    },
+
+    // An element's picture as the loader holds it now, at its natural size.
+    paint: function (element) {
+      var picture = element.ostravelPicture;
+      var shown = picture ? Module.ostravelPictures.shown(picture.name) : null;
+      if (!shown) {
+        delete element.dataset.picture;
+        element.style.removeProperty('--picture');
+        element.style.backgroundSize = '';
+        return;
+      }
+      element.dataset.picture = shown.file;
+      element.style.setProperty('--picture', 'url("' + shown.url + '")');
+      element.style.backgroundSize = picture.width + 'px ' + picture.height + 'px';
+    },
+
+    // A change of the device pixel ratio alone (a window moved to another
+    // screen) resizes nothing, so it is watched for by itself.
+    watchRatio: function () {
+      var query = matchMedia('(resolution: ' + (window.devicePixelRatio || 1) + 'dppx)');
+      query.addEventListener('change', function () {
+        ostravelDom.fit();
+        ostravelDom.watchRatio();
+      }, { once: true });
     },
 
     cancel: function () {
@@ -128,6 +173,10 @@ var LibraryOstravelDom = {
     ostravelDom.fitWidth = width;
     ostravelDom.fitHeight = height;
     ostravelDom.buttonSide = buttonSide;
+    // The loader chose the pictures' density for its own copy of this extent.
+    var loaded = Module.ostravelPictures.surface;
+    if (loaded.width !== width || loaded.height !== height)
+      console.error('The loader fits ' + loaded.width + 'x' + loaded.height + ', the game ' + width + 'x' + height);
     if (ostravelDom.hint === null) {
       ostravelDom.host();
       var hint = document.createElement('div');
@@ -139,6 +188,7 @@ var LibraryOstravelDom = {
       ostravelDom.hint = hint;
       window.addEventListener('resize', ostravelDom.fit);
       window.addEventListener('orientationchange', ostravelDom.fit);
+      ostravelDom.watchRatio();
     }
     ostravelDom.fit();
   },
@@ -201,9 +251,10 @@ var LibraryOstravelDom = {
     ostravelDom.elements[element].style.color = ostravelDom.text(css, length);
   },
 
-  ostravel_dom_picture: function (element, name, length) {
-    ostravelDom.elements[element].style.backgroundImage =
-      length > 0 ? 'url("pictures/' + encodeURIComponent(ostravelDom.text(name, length)) + '.png")' : '';
+  ostravel_dom_picture: function (element, name, length, width, height) {
+    var target = ostravelDom.elements[element];
+    target.ostravelPicture = length > 0 ? { name: ostravelDom.text(name, length), width: width, height: height } : null;
+    ostravelDom.paint(target);
   },
 
   ostravel_dom_text: function (element, text, length) {

@@ -11,6 +11,8 @@
 #include <QPushButton>
 #include <QtEndian>
 
+#include <algorithm>
+#include <cmath>
 #include <set>
 #include <string>
 #include <vector>
@@ -30,10 +32,12 @@ QList<QRgb> gamePalette()
     return table;
 }
 
-QByteArray embeddedFile(const runtime::Picture& picture)
+QByteArray embeddedFile(const runtime::Picture& picture, int density = 1)
 {
     (void)pixmapFor(picture);  // registers the resources on first use
-    QFile file(QStringLiteral(":/pictures/%1.png").arg(QString::fromStdString(std::string(picture.name))));
+    const QString name = QString::fromStdString(std::string(picture.name));
+    QFile file(density == 1 ? QStringLiteral(":/pictures/%1.png").arg(name)
+                            : QStringLiteral(":/pictures/%1@%2x.png").arg(name).arg(density));
     if (!file.open(QIODevice::ReadOnly))
         return {};
     return file.readAll();
@@ -90,6 +94,8 @@ TEST(EmbeddedPictures, TableCoversTheWholeCatalogue)
         EXPECT_EQ(listed.count(picture), 1u) << picture->name;
 }
 
+// Every density of every picture: its size that many times the picture's,
+// the same format, no transparency.
 TEST(EmbeddedPictures, EachHasItsSizeAndFormatAndNoTransparency)
 {
     const QList<QRgb> palette = gamePalette();
@@ -101,31 +107,140 @@ TEST(EmbeddedPictures, EachHasItsSizeAndFormatAndNoTransparency)
     }
 
     for (const PictureFile& file : kPictureFiles) {
-        const runtime::Picture& picture = *file.picture;
-        SCOPED_TRACE(std::string(picture.name));
-        const QByteArray png = embeddedFile(picture);
-        ASSERT_FALSE(png.isEmpty());
+        for (int density = 1; density <= artwork::kLargestDensity; ++density) {
+            const runtime::Picture& picture = *file.picture;
+            SCOPED_TRACE(std::string(picture.name) + " at " + std::to_string(density) + "x");
+            const QByteArray png = embeddedFile(picture, density);
+            ASSERT_FALSE(png.isEmpty());
 
-        const PngHeader header = headerOf(png);
-        EXPECT_EQ(header.bitDepth, 8);
-        EXPECT_FALSE(header.declaresTransparency);
+            const PngHeader header = headerOf(png);
+            EXPECT_EQ(header.bitDepth, 8);
+            EXPECT_FALSE(header.declaresTransparency);
 
-        const QImage image = QImage::fromData(png, "PNG");
-        ASSERT_FALSE(image.isNull());
-        EXPECT_EQ(image.width(), picture.widthPx);
-        EXPECT_EQ(image.height(), picture.heightPx);
-        EXPECT_FALSE(image.hasAlphaChannel());
+            const QImage image = QImage::fromData(png, "PNG");
+            ASSERT_FALSE(image.isNull());
+            EXPECT_EQ(image.width(), picture.widthPx * density);
+            EXPECT_EQ(image.height(), picture.heightPx * density);
+            EXPECT_FALSE(image.hasAlphaChannel());
 
-        if (file.icon) {
-            EXPECT_EQ(header.colourType, 3);  // indexed
-            // Compared whole, reported briefly: a dump of 768 bytes helps nobody.
-            EXPECT_TRUE(header.palette == paletteChunk)
-                << "PLTE holds " << header.palette.size() / 3 << " entries, not the game's 256 in order";
-            ASSERT_EQ(image.format(), QImage::Format_Indexed8);
-            EXPECT_TRUE(image.colorTable() == palette) << "colour table differs from the game's palette";
-        } else {
-            EXPECT_EQ(header.colourType, 2);  // RGB, no alpha
-            EXPECT_TRUE(header.palette.isEmpty());
+            if (file.icon) {
+                EXPECT_EQ(header.colourType, 3);  // indexed
+                // Compared whole, reported briefly: a dump of 768 bytes helps nobody.
+                EXPECT_TRUE(header.palette == paletteChunk)
+                    << "PLTE holds " << header.palette.size() / 3 << " entries, not the game's 256 in order";
+                ASSERT_EQ(image.format(), QImage::Format_Indexed8);
+                EXPECT_TRUE(image.colorTable() == palette) << "colour table differs from the game's palette";
+            } else {
+                EXPECT_EQ(header.colourType, 2);  // RGB, no alpha
+                EXPECT_TRUE(header.palette.isEmpty());
+            }
+        }
+    }
+}
+
+double toLinear(int c)
+{
+    const double v = c / 255.0;
+    return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+}
+
+int fromLinear(double v)
+{
+    const double s = v <= 0.0031308 ? v * 12.92 : 1.055 * std::pow(v, 1 / 2.4) - 0.055;
+    return std::clamp(static_cast<int>(std::lround(s * 255.0)), 0, 255);
+}
+
+// How far a denser picture, each block of density x density pixels averaged
+// in linear light into one, lies from the 1x picture: the mean difference of
+// a colour channel (0 to 255), and the largest difference of any channel at
+// the 99th percentile of pixels.
+struct Reduction {
+    double meanDifference = 0;
+    int percentile99 = 0;
+};
+
+Reduction reducedAgainst(const QImage& one, const QImage& dense, int density)
+{
+    const QImage small = one.convertToFormat(QImage::Format_RGB32);
+    const QImage big = dense.convertToFormat(QImage::Format_RGB32);
+    double sum = 0;
+    std::vector<int> largest;
+    for (int y = 0; y < small.height(); ++y) {
+        for (int x = 0; x < small.width(); ++x) {
+            double channel[3] = {0, 0, 0};
+            for (int dy = 0; dy < density; ++dy) {
+                for (int dx = 0; dx < density; ++dx) {
+                    const QRgb p = big.pixel(x * density + dx, y * density + dy);
+                    channel[0] += toLinear(qRed(p));
+                    channel[1] += toLinear(qGreen(p));
+                    channel[2] += toLinear(qBlue(p));
+                }
+            }
+            const QRgb o = small.pixel(x, y);
+            const int blocks = density * density;
+            const int differences[3] = {std::abs(fromLinear(channel[0] / blocks) - qRed(o)),
+                                        std::abs(fromLinear(channel[1] / blocks) - qGreen(o)),
+                                        std::abs(fromLinear(channel[2] / blocks) - qBlue(o))};
+            sum += differences[0] + differences[1] + differences[2];
+            largest.push_back(std::max({differences[0], differences[1], differences[2]}));
+        }
+    }
+    std::sort(largest.begin(), largest.end());
+    return {sum / (3.0 * static_cast<double>(largest.size())), largest[largest.size() * 99 / 100]};
+}
+
+// The 2x, 3x and 4x pictures are renders of the same scenes from the same
+// cameras: reduced to 1x, each is the 1x picture but for antialiasing, and,
+// on the icons, the palette's coarse steps. The tolerances hold with room to
+// spare (true colour: means up to 0.16, percentiles up to 6; icons: 1.6 and
+// 44); the 2x pictures moved by one 1x pixel fail them all (means 2.5 to 8.3,
+// percentiles 93 to 160).
+TEST(EmbeddedPictures, EachDensityReducedIsTheOneTimesPicture)
+{
+    for (const PictureFile& file : kPictureFiles) {
+        const QImage one = QImage::fromData(embeddedFile(*file.picture), "PNG");
+        for (int density = 2; density <= artwork::kLargestDensity; ++density) {
+            SCOPED_TRACE(std::string(file.picture->name) + " at " + std::to_string(density) + "x");
+            const QImage dense = QImage::fromData(embeddedFile(*file.picture, density), "PNG");
+            ASSERT_EQ(dense.size(), one.size() * density);
+            const Reduction found = reducedAgainst(one, dense, density);
+            EXPECT_LE(found.meanDifference, file.icon ? 2.5 : 0.5);
+            EXPECT_LE(found.percentile99, file.icon ? 64 : 8);
+        }
+    }
+}
+
+double blackShare(const QImage& image)
+{
+    long black = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            black += image.pixel(x, y) == qRgb(0, 0, 0) ? 1 : 0;
+    return static_cast<double>(black) / (image.width() * image.height());
+}
+
+// At every density an icon keeps to the colours its 1x picture uses, all of
+// the game's palette, and its black background stays black.
+TEST(EmbeddedPictures, DenserIconsKeepTheirColoursAndTheirBlack)
+{
+    for (const PictureFile& file : kPictureFiles) {
+        if (!file.icon)
+            continue;
+        const QImage one = QImage::fromData(embeddedFile(*file.picture), "PNG");
+        std::set<QRgb> colours;
+        for (int y = 0; y < one.height(); ++y)
+            for (int x = 0; x < one.width(); ++x)
+                colours.insert(one.pixel(x, y));
+        for (int density = 2; density <= artwork::kLargestDensity; ++density) {
+            SCOPED_TRACE(std::string(file.picture->name) + " at " + std::to_string(density) + "x");
+            const QImage dense = QImage::fromData(embeddedFile(*file.picture, density), "PNG");
+            ASSERT_EQ(dense.format(), QImage::Format_Indexed8);
+            int foreign = 0;
+            for (int y = 0; y < dense.height(); ++y)
+                for (int x = 0; x < dense.width(); ++x)
+                    foreign += colours.count(dense.pixel(x, y)) == 0 ? 1 : 0;
+            EXPECT_EQ(foreign, 0);
+            EXPECT_NEAR(blackShare(dense), blackShare(one), 0.03);
         }
     }
 }
@@ -214,6 +329,53 @@ TEST_F(PicturesOnScreen, BackgroundArtAtTopLeftUnscaledWithBlackAroundIt)
             }
         }
         EXPECT_EQ(wrong, 0) << "first at " << firstWrong.x() << ',' << firstWrong.y();
+    }
+}
+
+// On a screen of any device pixel ratio the art is drawn from the picture of
+// the density it needs, one of the picture's pixels to one of the screen's:
+// at a ratio of 1 the 1x picture, under QT_SCALE_FACTOR=2 (ctest runs this
+// again so) the 2x one, whose blocks of 2x2 show the detail that 1x has not.
+TEST_F(PicturesOnScreen, ArtAtTheDensityOfTheScreen)
+{
+    program().show(game.title());
+    frontEnd.session().sync();
+    QWidget* window = widget(game.title());
+    ASSERT_NE(window, nullptr);
+    const qreal ratio = window->devicePixelRatioF();
+    const int density = artwork::densityFor(ratio);
+    ASSERT_EQ(density, ratio) << "the check is for whole ratios";
+
+    const QImage art = rgb(QImage::fromData(embeddedFile(artwork::kTitleArt, density), "PNG"));
+    const QImage shown = rgb(window->grab().toImage());
+    ASSERT_EQ(shown.devicePixelRatio(), ratio);
+    // The art below the Close button and above the level buttons, as far as
+    // the window reaches (the offscreen screen is 800x800 device pixels), in
+    // device pixels.
+    const QRect free = QRect(QPoint(0, 60), QPoint(606, 391)).intersected(window->rect());
+    const QRect device(free.topLeft() * density, free.size() * density);
+    ASSERT_TRUE(shown.rect().contains(device));
+    int wrong = 0, blocks = 0, detailed = 0;
+    for (int y = device.top(); y <= device.bottom(); ++y)
+        for (int x = device.left(); x <= device.right(); ++x)
+            wrong += shown.pixel(x, y) != art.pixel(x, y) ? 1 : 0;
+    for (int y = device.top(); y + density <= device.bottom(); y += density) {
+        for (int x = device.left(); x + density <= device.right(); x += density) {
+            bool uniform = true, lit = false;
+            for (int dy = 0; dy < density; ++dy) {
+                for (int dx = 0; dx < density; ++dx) {
+                    uniform = uniform && shown.pixel(x + dx, y + dy) == shown.pixel(x, y);
+                    lit = lit || shown.pixel(x + dx, y + dy) != qRgb(0, 0, 0);
+                }
+            }
+            blocks += lit ? 1 : 0;
+            detailed += lit && !uniform ? 1 : 0;
+        }
+    }
+    EXPECT_EQ(wrong, 0);
+    if (density > 1) {
+        // None would in the 1x picture drawn larger; in the 2x picture a fifth do.
+        EXPECT_GT(detailed, blocks / 10) << detailed << " of " << blocks << " blocks show detail";
     }
 }
 

@@ -19,8 +19,9 @@ wm_pid=
 game_pid=
 
 # Options for every Xvfb started here; x_sessions_at_once.sh can take
-# -noreset away to show what it prevents.
+# -noreset away to show what it prevents. A script may ask for a larger screen.
 x_server_options=(-noreset)
+x_screen=1024x768x24
 
 # How long anything asked of the game (a window to appear, the game to end)
 # may take before it counts as hung. Either takes well under a second on an
@@ -136,7 +137,7 @@ start_x_server() {
     # a client connecting during that reset is dropped ("Failed to open the
     # display"). The polls below connect and leave while openbox connects, so
     # without it a session fails to start now and then.
-    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp "${x_server_options[@]}" \
+    Xvfb -displayfd 3 -screen 0 "$x_screen" -nolisten tcp "${x_server_options[@]}" \
         3>"$e2e_work/display" 2>"$e2e_work/xvfb.log" &
     xvfb_pid=$!
     for _ in $(seq 100); do

@@ -90,14 +90,17 @@ async function newProfile(parent, prefix) {
 
 // Starts Chromium with a fresh profile in a new folder of `profileParent`,
 // its pages made with `contextOptions` (a phone's viewport, touch, pixel
-// ratio). Resolves to { context, profile, close() }; close() ends the browser
-// and removes the profile.
-export async function launchChromium({ executablePath = chromiumPath, profileParent = tmpdir(), contextOptions = {} } = {}) {
+// ratio). Playwright turns the back/forward cache off unless
+// `backForwardCache`. Resolves to { context, profile, close() }; close() ends
+// the browser and removes the profile.
+export async function launchChromium({ executablePath = chromiumPath, profileParent = tmpdir(), contextOptions = {},
+  backForwardCache = false } = {}) {
   const { profile, removeProfile } = await newProfile(profileParent, 'ostravel-chromium-');
   let context;
   try {
     context = await chromium.launchPersistentContext(profile, {
       ...contextOptions, executablePath, headless: true, args: chromiumArgs,
+      ...(backForwardCache ? { ignoreDefaultArgs: ['--disable-back-forward-cache'] } : {}),
     });
   } catch (error) {
     await removeProfile();

@@ -3,10 +3,11 @@
 
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { existsSync, mkdtempSync, readdirSync, readFileSync, rmSync } from 'node:fs';
+import { existsSync, mkdtempSync, readdirSync, readFileSync, rmSync, utimesSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { request } from 'node:http';
+import { brotliDecompressSync, gunzipSync } from 'node:zlib';
 import { fileURLToPath } from 'node:url';
 import { launchChromium, processesOfProfile, serveDirectory, withPage } from './browser.mjs';
 
@@ -15,10 +16,10 @@ const site = fixtures + 'site';
 
 // A raw request, so that the path reaches the server exactly as written
 // (fetch would resolve the dot segments first).
-function get(origin, path, method = 'GET') {
+function get(origin, path, method = 'GET', headers = {}) {
   const { hostname, port } = new URL(origin);
   return new Promise((resolve, reject) => {
-    const req = request({ hostname, port, path, method }, (response) => {
+    const req = request({ hostname, port, path, method, headers }, (response) => {
       const chunks = [];
       response.on('data', (chunk) => chunks.push(chunk));
       response.on('end', () =>
@@ -56,6 +57,70 @@ test('the server answers each kind of file with its type and its bytes', async (
       assert.deepEqual(response.body, readFileSync(`${site}/${file}`), path);
     }
   });
+});
+
+// As a static host would: text and WebAssembly compressed as the browser
+// takes it, pictures as they are, each encoding its own tagged representation.
+test('the server compresses text and WebAssembly as the request allows, and pictures not at all', async () => {
+  const unpack = { br: brotliDecompressSync, gzip: gunzipSync, none: (body) => body };
+  await withServer(async (origin) => {
+    const tags = new Set();
+    for (const [path, accept, encoding] of [
+      ['/app.js', 'gzip, deflate, br', 'br'],
+      ['/app.js', 'gzip', 'gzip'],
+      ['/app.js', 'br;q=0, gzip;q=0.5', 'gzip'],
+      ['/app.js', 'identity', 'none'],
+      ['/app.js', '', 'none'],
+      ['/index.html', 'br', 'br'],
+      ['/style.css', 'gzip', 'gzip'],
+      ['/empty.wasm', 'gzip, br', 'br'],
+      ['/app.webmanifest', 'gzip', 'gzip'],
+      ['/icon.svg', 'br', 'br'],
+      ['/pixel.png', 'gzip, br', 'none'],
+    ]) {
+      const response = await get(origin, path, 'GET', accept ? { 'Accept-Encoding': accept } : {});
+      const where = `${path} with "${accept}"`;
+      assert.equal(response.status, 200, where);
+      assert.equal(response.headers['content-encoding'] ?? 'none', encoding, where);
+      assert.equal(Number(response.headers['content-length']), response.body.length, where);
+      assert.equal(response.headers['cache-control'], 'no-cache', where);
+      assert.equal(response.headers.vary, path === '/pixel.png' ? undefined : 'Accept-Encoding', where);
+      assert.deepEqual(unpack[encoding](response.body), readFileSync(`${site}/${path.slice(1)}`), where);
+      tags.add(`${path} ${encoding} ${response.headers.etag}`);
+    }
+    // One tag per file and encoding, never shared between them.
+    const byTag = new Map([...tags].map((entry) => [entry.split(' ')[2], entry]));
+    assert.equal(byTag.size, new Set([...tags].map((entry) => entry.split(' ').slice(0, 2).join(' '))).size);
+  });
+});
+
+test('a file the browser holds already is answered 304 without its body, and anew once it changed', async () => {
+  const copy = mkdtempSync(join(tmpdir(), 'ostravel-served-'));
+  try {
+    writeFileSync(join(copy, 'app.js'), 'first();\n');
+    const server = await serveDirectory(copy);
+    try {
+      const first = await get(server.origin, '/app.js', 'GET', { 'Accept-Encoding': 'gzip' });
+      const tag = first.headers.etag;
+      for (const [condition, status] of [[tag, 304], [`W/${tag}`, 304], [`"other", ${tag}`, 304], ['"other"', 200]]) {
+        const again = await get(server.origin, '/app.js', 'GET', { 'Accept-Encoding': 'gzip', 'If-None-Match': condition });
+        assert.equal(again.status, status, condition);
+        assert.equal(again.body.length > 0, status === 200, condition);
+      }
+      // The other encoding is another representation: not the one held.
+      assert.equal((await get(server.origin, '/app.js', 'GET', { 'If-None-Match': tag })).status, 200);
+
+      writeFileSync(join(copy, 'app.js'), 'second();\n');
+      utimesSync(join(copy, 'app.js'), new Date(), new Date(Date.now() + 5000));
+      const changed = await get(server.origin, '/app.js', 'GET', { 'If-None-Match': tag });
+      assert.equal(changed.status, 200);
+      assert.equal(changed.body.toString(), 'second();\n');
+    } finally {
+      await server.close();
+    }
+  } finally {
+    rmSync(copy, { recursive: true, force: true });
+  }
 });
 
 test('the server gives nothing from outside its directory', async () => {

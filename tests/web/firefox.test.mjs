@@ -1,7 +1,8 @@
 // The game's page in Debian's firefox-esr, headless, driven over WebDriver
 // BiDi: the player's main journeys, from the title through a level played by
 // clicks to GAME OVER, Quit and the replay link, each checked against the
-// native simulator as in Chromium (page.test.mjs).
+// native simulator as in Chromium (page.test.mjs); and the page opened from a
+// file, which says that it must be served.
 //
 //   OSTRAVEL_NATIVE_SIM=build/release/app/ostravel-sim OSTRAVEL_WEB_SITE=build/web/site \
 //   node --test tests/web/firefox.test.mjs
@@ -9,6 +10,8 @@
 import { after, before, test } from 'node:test';
 import assert from 'node:assert/strict';
 import { existsSync } from 'node:fs';
+import { join } from 'node:path';
+import { pathToFileURL } from 'node:url';
 import { setTimeout as sleep } from 'node:timers/promises';
 import { collectErrors, launchFirefox, serveDirectory } from './browser.mjs';
 import { controlOf, freshWindowMs, liveLastState, scriptWithDumps, simulate, windowOf } from './session.mjs';
@@ -179,6 +182,23 @@ test('LEVEL7 left alone ends in GAME OVER; Quit ends the game, whose record the 
       await page.$eval('.ended .download-replay', (a) => fetch(a.href).then((response) => response.text())), record);
     assert.equal(logged.join('\n') + '\n', replayed);
   });
+});
+
+test('opened from a file, the page says that it must be served, and how, and starts nothing', async () => {
+  const page = await firefox.browser.newPage();
+  page.setDefaultTimeout(hang);
+  const errors = collectErrors(page);
+  try {
+    await page.goto(pathToFileURL(join(env.OSTRAVEL_WEB_SITE, 'index.html')).href);
+    const message = await shown(page, '[role="alert"]');
+    assert.match(await message.evaluate((line) => line.textContent),
+      /cannot start from a file: it needs a web server\. Run scripts\/play-web .* any static web server over http\(s\)/);
+    assert.equal(await page.$eval('.loading', (bar) => bar.checkVisibility()), false);
+    assert.equal(await page.$$eval('[data-window]', (layers) => layers.length), 0);
+    assert.deepEqual(errors.filter((error) => error.startsWith('pageerror')), []);
+  } finally {
+    await page.close();
+  }
 });
 
 // Kept apart so that a Firefox left running shows as a failure of its own.

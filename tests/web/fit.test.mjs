@@ -153,7 +153,7 @@ for (const row of viewports) {
   });
 }
 
-test('a window of the zoomed page keeps its pixel geometry and its pictures crisp', async () => {
+test('a window of the zoomed page keeps its pixel geometry', async () => {
   await withPage(desktop, servers.site, '/index.html?seed=1', { width: 1920, height: 1080 }, async (page) => {
     await page.waitForFunction(() => window.ostravel !== undefined);
     assert.equal(await factorOf(page), 2);
@@ -162,19 +162,196 @@ test('a window of the zoomed page keeps its pixel geometry and its pictures cris
     assert.deepEqual(await page.$eval(button, (b) => [b.style.left, b.style.top, b.offsetWidth, b.offsetHeight]),
       ['80px', '400px', 57, 33]);
     assert.deepEqual(await page.locator(button).boundingBox(), { x: 160, y: 800, width: 114, height: 66 });
-    assert.equal(await page.$eval(windowOf('Form1'), (l) => getComputedStyle(l).imageRendering), 'pixelated');
-    // The title art's top-left pixel covers a 2x2 square of the screen, one colour.
-    const shot = await page.screenshot({ clip: { x: 200, y: 200, width: 2, height: 2 } });
-    const colours = await page.evaluate(async (png) => {
-      const image = await createImageBitmap(await (await fetch(`data:image/png;base64,${png}`)).blob());
-      const canvas = new OffscreenCanvas(2, 2);
-      canvas.getContext('2d').drawImage(image, 0, 0);
-      return new Set(Array.from({ length: 4 }, (_, i) =>
-        Array.from(canvas.getContext('2d').getImageData(i % 2, i >> 1, 1, 1).data).join())).size;
-    }, shot.toString('base64'));
-    assert.equal(colours, 1);
   });
 });
+
+// A screenshot of part of a picture against the picture's file on the site:
+// how many of its blocks of `scale` x `scale` device pixels, one for each 1x
+// pixel, are not one colour (of those not all black), and how many of its
+// pixels differ from the file's, `clip` being where the shot lies in the file.
+async function screenAgainstPicture(page, shot, file, scale, clip) {
+  return page.evaluate(async ([base64, file, scale, clip]) => {
+    const decode = async (source) => {
+      const image = await createImageBitmap(await (await fetch(source)).blob());
+      const canvas = new OffscreenCanvas(image.width, image.height);
+      canvas.getContext('2d').drawImage(image, 0, 0);
+      return canvas.getContext('2d').getImageData(0, 0, image.width, image.height);
+    };
+    const screen = await decode(`data:image/png;base64,${base64}`);
+    const picture = await decode(file);
+    const channel = (image, x, y, c) => image.data[(y * image.width + x) * 4 + c];
+    let blocks = 0;
+    let detailed = 0;
+    for (let by = 0; by + scale <= screen.height; by += scale) {
+      for (let bx = 0; bx + scale <= screen.width; bx += scale) {
+        let uniform = true;
+        let lit = false;
+        for (let y = by; y < by + scale; ++y) {
+          for (let x = bx; x < bx + scale; ++x) {
+            for (let c = 0; c < 3; ++c) {
+              uniform &&= channel(screen, x, y, c) === channel(screen, bx, by, c);
+              lit ||= channel(screen, x, y, c) > 0;
+            }
+          }
+        }
+        blocks += lit ? 1 : 0;
+        detailed += lit && !uniform ? 1 : 0;
+      }
+    }
+    let differing = 0;
+    for (let y = 0; y < screen.height; ++y) {
+      for (let x = 0; x < screen.width; ++x) {
+        let same = true;
+        for (let c = 0; c < 3; ++c)
+          same &&= channel(screen, x, y, c) === channel(picture, clip.x + x, clip.y + y, c);
+        differing += same ? 0 : 1;
+      }
+    }
+    return { blocks, detailed, differing };
+  }, [shot.toString('base64'), file, scale, clip]);
+}
+
+// Each screen gets its pictures at the density that its zoom times its pixel
+// ratio needs, and only that one is fetched; they are drawn pixel for pixel
+// where that is whole, smoothly reduced where not.
+const densities = [
+  { width: 1280, height: 800, ratio: 1, factor: 1, density: 1, rendering: 'pixelated' },
+  { width: 1280, height: 800, ratio: 1.25, factor: 1, density: 1, rendering: 'auto' },
+  { width: 1280, height: 800, ratio: 1.5, factor: 1, density: 2, rendering: 'auto' },
+  { width: 1920, height: 1080, ratio: 1, factor: 2, density: 2, rendering: 'pixelated' },
+  { width: 3840, height: 2160, ratio: 1, factor: 4, density: 4, rendering: 'pixelated' },
+  { width: 700, height: 400, ratio: 1, factor: 400 / 441, density: 1, rendering: 'auto' },
+  { width: 844, height: 390, ratio: 3, factor: 390 / 441, density: 3, rendering: 'auto', phone: true },
+  { width: 640, height: 360, ratio: 3, factor: 360 / 441, density: 3, rendering: 'auto', phone: true },
+];
+for (const row of densities) {
+  test(`${row.width}x${row.height} at a pixel ratio of ${row.ratio}: the pictures at ${row.density}x, and no other`, async () => {
+    const viewport = { width: row.width, height: row.height };
+    const browser = await launchChromium({ contextOptions: {
+      viewport, deviceScaleFactor: row.ratio, ...(row.phone ? { hasTouch: true, isMobile: true } : {}) } });
+    try {
+      const page = await browser.context.newPage();
+      page.setDefaultTimeout(hang);
+      const errors = collectErrors(page);
+      const fetched = [];
+      page.on('request', (request) => fetched.push(new URL(request.url()).pathname));
+      await page.goto(`${servers.site.origin}/index.html?seed=1`);
+      {
+        await page.waitForFunction(() => window.ostravel !== undefined);
+        assert.equal(await factorOf(page), row.factor);
+        const suffix = row.density === 1 ? '' : `@${row.density}x`;
+        assert.equal(await page.$eval(windowOf('Form1'), (layer) => layer.dataset.picture), `pictures/title-art${suffix}.webp`);
+        assert.equal(await page.$eval('.surface', (surface) => getComputedStyle(surface).imageRendering), row.rendering);
+        const pictures = fetched.filter((path) => path.startsWith('/pictures/') && path !== '/pictures/hero.png').sort();
+        assert.deepEqual(pictures, ['big-robot', 'hero', 'small-robot', 'title-art', 'win-art']
+          .map((name) => `/pictures/${name}${suffix}.webp`));
+        await pastFreshWindow(page);
+        await page.click(controlOf('Form1', 'Command4'));
+        await page.locator(windowOf('LEVEL4')).waitFor();
+        assert.equal(await page.$eval(controlOf('LEVEL4', 'Picture3'), (box) => [box.dataset.picture, box.style.backgroundSize].join()),
+          `pictures/small-robot${suffix}.webp,64px 64px`);
+      }
+      assert.deepEqual(errors, []);
+    } finally {
+      await browser.close();
+    }
+  });
+}
+
+test('at zoom 4 on 3840x2160 the title art shows detail finer than its 1x pixels: its 4x picture, pixel for pixel', async () => {
+  await withPage(desktop, servers.site, '/index.html?seed=1', { width: 3840, height: 2160 }, async (page) => {
+    await page.waitForFunction(() => window.ostravel !== undefined);
+    assert.equal(await factorOf(page), 4);
+    // A stretch of the art free of controls; zoomed by 4, a CSS pixel of the
+    // page is four of the screen's, and of the 4x picture's.
+    const art = { x: 150, y: 70, width: 440, height: 300 };
+    const clip = { x: art.x * 4, y: art.y * 4, width: art.width * 4, height: art.height * 4 };
+    const shot = await page.screenshot({ clip, scale: 'device' });
+    const found = await screenAgainstPicture(page, shot, 'pictures/title-art@4x.png', 4, clip);
+    // None would with the 1x picture zoomed; about two in five do.
+    assert.ok(found.detailed > 0.1 * found.blocks, `${found.detailed} of ${found.blocks} blocks of 4x4 show detail`);
+    assert.equal(found.differing, 0);
+  });
+});
+
+// How many pixels of two PNG screenshots of one size differ by more than
+// `tolerance` in a channel, decoded by the page. Redrawing a box's edge at a
+// fractional zoom may round a blended pixel one step the other way; a colour
+// that shows moves it by far more.
+async function pixelsApart(page, one, other, tolerance) {
+  return page.evaluate(async ([oneBase64, otherBase64, tolerance]) => {
+    const pixels = async (base64) => {
+      const image = await createImageBitmap(await (await fetch(`data:image/png;base64,${base64}`)).blob());
+      const canvas = new OffscreenCanvas(image.width, image.height);
+      canvas.getContext('2d').drawImage(image, 0, 0);
+      return canvas.getContext('2d').getImageData(0, 0, image.width, image.height).data;
+    };
+    const [a, b] = await Promise.all([pixels(oneBase64), pixels(otherBase64)]);
+    let apart = 0;
+    for (let i = 0; i < a.length; i += 4) {
+      if ([0, 1, 2].some((channel) => Math.abs(a[i + channel] - b[i + channel]) > tolerance))
+        ++apart;
+    }
+    return apart;
+  }, [one.toString('base64'), other.toString('base64'), tolerance]);
+}
+
+// A box's own colour never shows around its picture at any zoom: with the
+// game's clock stopped, the hero's and the robot's boxes look the same with
+// their colour a vivid green. Painted to the box's edge, as it once was, the
+// green does show at a fractional zoom: the check sees a frame where there is one.
+for (const row of [
+  { width: 844, height: 390, ratio: 3, phone: true, fractional: true },
+  { width: 640, height: 360, ratio: 3, phone: true, fractional: true },
+  { width: 700, height: 400, ratio: 1, fractional: true },
+  { width: 1920, height: 1080, ratio: 1, fractional: false },
+]) {
+  test(`${row.width}x${row.height} at a pixel ratio of ${row.ratio}: no box's colour shows around its picture`, async () => {
+    const viewport = { width: row.width, height: row.height };
+    const browser = await launchChromium({ contextOptions: {
+      viewport, deviceScaleFactor: row.ratio, ...(row.phone ? { hasTouch: true, isMobile: true } : {}) } });
+    try {
+      const page = await browser.context.newPage();
+      page.setDefaultTimeout(hang);
+      // The page's clock stopped from the start and moved on by the test
+      // alone, so that the game stands still for the screenshots however
+      // long they take.
+      // (Paused a minute on from its start, while the page is still blank:
+      // nothing runs there, and a pause can only go forward.)
+      const start = Date.now();
+      await page.clock.install({ time: start });
+      await page.clock.pauseAt(start + 60_000);
+      await page.goto(`${servers.site.origin}/index.html?seed=1`);
+      while (!await page.evaluate(() => window.ostravel !== undefined))
+        await page.clock.runFor(50);
+      await page.clock.runFor(freshWindowMs + 100);
+      await page.click(controlOf('Form1', 'Command1'));
+      while (!await page.locator(windowOf('LEVEL1')).isVisible())
+        await page.clock.runFor(50);
+      await page.clock.runFor(200);
+      const boxes = [await page.locator(controlOf('LEVEL1', 'Picture1')).boundingBox(),
+        await page.locator(controlOf('LEVEL1', 'Picture3')).boundingBox()];
+      // Each box with a margin of two CSS pixels all round.
+      const shots = async () => Promise.all(boxes.map((box) => page.screenshot({
+        clip: { x: box.x - 2, y: box.y - 2, width: box.width + 4, height: box.height + 4 } })));
+      const asItIs = await shots();
+      await page.addStyleTag({ content: '.box[data-picture] { background-color: #00ff00 !important; }' });
+      const greened = await shots();
+      for (const [index, shot] of greened.entries()) {
+        assert.equal(await pixelsApart(page, shot, asItIs[index], 2), 0,
+          `box ${index} at ${JSON.stringify(boxes[index])}`);
+      }
+      if (row.fractional) {
+        await page.addStyleTag({ content: '.box[data-picture] { padding: 0 !important; background-clip: border-box !important; }' });
+        const framed = await shots();
+        const apart = await Promise.all(framed.map((shot, index) => pixelsApart(page, shot, asItIs[index], 2)));
+        assert.ok(apart.some((count) => count > 0), 'green painted to the edge shows');
+      }
+    } finally {
+      await browser.close();
+    }
+  });
+}
 
 test('resizing the window refits the page at once', async () => {
   await withPage(desktop, servers.site, '/index.html?seed=1', { width: 1280, height: 800 }, async (page) => {

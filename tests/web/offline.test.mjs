@@ -129,14 +129,21 @@ test('once visited, the page reloads and plays with the server gone', async () =
   const root = siteCopy();
   await withServedPage(root, async ({ page, errors, server }) => {
     await controlled(page);
-    await page.waitForFunction(async () => (await caches.keys()).length === 1);
+    // Kept once the page has told the worker which pictures it shows.
+    await until(page, async () => (await caches.keys()).length === 1 &&
+      (await (await caches.open((await caches.keys())[0])).match('pictures/big-robot.webp')) !== undefined);
     await server.close();
     assert.equal((await page.evaluate(() => fetch('/index.html', { cache: 'no-store' }).then((r) => r.ok))), true);
     await page.reload();
     await playsLevel1(page);
-    // Every picture of a level came from the cache.
-    assert.equal(await page.evaluate(() =>
-      fetch('pictures/big-robot.png').then((r) => r.ok)), true);
+    // The pictures of a level came from the cache, which keeps no other density.
+    assert.equal(await page.$eval('[data-window="LEVEL1"] [data-control="Picture3"]', (box) => box.dataset.picture),
+      'pictures/big-robot.webp');
+    assert.deepEqual(await page.evaluate(async () => {
+      const cache = await caches.open((await caches.keys())[0]);
+      return Promise.all(['pictures/big-robot.webp', 'pictures/big-robot@2x.webp', 'pictures/big-robot.png']
+        .map(async (file) => (await cache.match(file)) !== undefined));
+    }), [true, false, false]);
     assert.deepEqual(errors, []);
   });
 });
@@ -147,13 +154,13 @@ test('a new build\'s worker takes over at the next load, with its own cache alon
     await controlled(page);
     const [oldVersion] = await versionOf(page);
 
-    // The new build: a changed style sheet, and the worker written for it.
-    appendFileSync(join(root, 'ostravel.css'), '\n/* the next build */\n');
+    // The new build: a changed script, and the worker written for it.
+    appendFileSync(join(root, 'offline.js'), '\n/* the next build */\n');
     writeWorker(root);
     await page.reload();
-    await page.waitForFunction(async () => (await navigator.serviceWorker.getRegistration()).waiting !== null);
+    await until(page, async () => (await navigator.serviceWorker.getRegistration()).waiting !== null);
     // The page that plays now still gets its own build's files.
-    assert.doesNotMatch(await page.evaluate(() => fetch('ostravel.css').then((r) => r.text())), /the next build/);
+    assert.doesNotMatch(await page.evaluate(() => fetch('offline.js').then((r) => r.text())), /the next build/);
 
     // The next load hands over and loads again, from the new build alone.
     let loads = 0;
@@ -166,7 +173,7 @@ test('a new build\'s worker takes over at the next load, with its own cache alon
     assert.equal(loads, 2);
     const [newVersion] = await versionOf(page);
     assert.notEqual(newVersion, oldVersion);
-    assert.match(await page.evaluate(() => fetch('ostravel.css').then((r) => r.text())), /the next build/);
+    assert.match(await page.evaluate(() => fetch('offline.js').then((r) => r.text())), /the next build/);
     assert.match(await page.evaluate(() => fetch('sw.js').then((r) => r.text())), new RegExp(`'${newVersion}'`));
     assert.deepEqual(errors, []);
   });
@@ -179,9 +186,9 @@ test('a worker whose files changed while it cached them is refused, and the old 
     const before = await cacheNames(page);
 
     // A worker for one set of files, then a file changed under it.
-    appendFileSync(join(root, 'ostravel.css'), '\n/* half a deployment */\n');
+    appendFileSync(join(root, 'offline.js'), '\n/* half a deployment */\n');
     writeWorker(root);
-    appendFileSync(join(root, 'ostravel.css'), '\n/* and the other half */\n');
+    appendFileSync(join(root, 'offline.js'), '\n/* and the other half */\n');
     // The new worker tries to install, and ends redundant.
     const outcome = await page.evaluate(async () => {
       const registration = await navigator.serviceWorker.getRegistration();
@@ -197,6 +204,6 @@ test('a worker whose files changed while it cached them is refused, and the old 
     });
     assert.equal(outcome, 'redundant');
     assert.deepEqual(await cacheNames(page), before);
-    assert.doesNotMatch(await page.evaluate(() => fetch('ostravel.css').then((r) => r.text())), /half/);
+    assert.doesNotMatch(await page.evaluate(() => fetch('offline.js').then((r) => r.text())), /half a deployment|the other half/);
   });
 });

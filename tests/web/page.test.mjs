@@ -2,7 +2,9 @@
 // the title and a level, clicks in real time, GAME OVER, the three ways to
 // end, bad addresses, and, for the clicks a player made, the very state the
 // native simulator reaches. Then the stacked page of the benchmark (a won
-// level under the next), a counter past a million and the win screen.
+// level under the next), a counter past a million and the win screen. The
+// title, a level, GAME OVER and the win screen pass axe-core's rules with no
+// serious or critical violation.
 //
 //   OSTRAVEL_NATIVE_SIM=build/release/app/ostravel-sim OSTRAVEL_WEB_SITE=build/web/site \
 //   OSTRAVEL_WEB_STACKED_SITE=build/web/bench-site \
@@ -15,6 +17,7 @@ import { after, before, test } from 'node:test';
 import assert from 'node:assert/strict';
 import { spawnSync } from 'node:child_process';
 import { existsSync, readdirSync, readFileSync } from 'node:fs';
+import { createRequire } from 'node:module';
 import { join } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { collectErrors, launchChromium, serveDirectory } from './browser.mjs';
@@ -28,6 +31,7 @@ for (const name of ['OSTRAVEL_NATIVE_SIM', 'OSTRAVEL_WEB_SITE', 'OSTRAVEL_WEB_ST
     throw new Error(`${name} must name what the build made (now '${env[name] ?? ''}')`);
 }
 const pictures = fileURLToPath(new URL('../../data/pictures/', import.meta.url));
+const axeSource = createRequire(import.meta.url).resolve('axe-core/axe.min.js');
 
 // Long enough that only a hang runs into it.
 const hang = 10000;
@@ -119,6 +123,16 @@ function computedColour(page, css) {
   }, css);
 }
 
+// axe-core's rules on the page as it shows now: every violation as serious
+// or critical, with where it was found.
+async function seriousAccessibilityFaults(page) {
+  if (!(await page.evaluate(() => 'axe' in window)))
+    await page.addScriptTag({ path: axeSource });
+  const violations = await page.evaluate(() => window.axe.run(document, { resultTypes: ['violations'] })
+    .then((results) => results.violations.map(({ id, impact, nodes }) => ({ id, impact, where: nodes.map((n) => n.target.join(' ')) }))));
+  return violations.filter(({ impact }) => impact === 'serious' || impact === 'critical');
+}
+
 const sansFamily = '"MS Sans Serif", "Liberation Sans", Arimo, "DejaVu Sans", sans-serif';
 
 test('the title screen: its controls at their pixel places, its picture unscaled, its caption and icon on the tab', async () => {
@@ -157,10 +171,10 @@ test('the title screen: its controls at their pixel places, its picture unscaled
     assert.deepEqual(
       await page.$eval(layer, (l) => {
         const style = getComputedStyle(l);
-        return [style.backgroundColor, style.backgroundImage.replace(/^.*\/pictures\//, ''), style.backgroundRepeat,
-          style.backgroundPosition, style.backgroundSize, style.imageRendering];
+        return [style.backgroundColor, l.dataset.picture, style.backgroundImage.startsWith('url("blob:'),
+          style.backgroundRepeat, style.backgroundPosition, style.backgroundSize, style.imageRendering];
       }),
-      ['rgb(0, 0, 0)', 'title-art.png")', 'no-repeat', '0px 0px', 'auto', 'pixelated'],
+      ['rgb(0, 0, 0)', 'pictures/title-art.webp', true, 'no-repeat', '0px 0px', '607px 392px', 'pixelated'],
     );
     // Pixel for pixel: a stretch of the screen free of controls is the PNG's.
     const clip = { x: 150, y: 70, width: 440, height: 300 };
@@ -181,6 +195,8 @@ test('the title screen: its controls at their pixel places, its picture unscaled
       return count;
     }, { shot, clip });
     assert.equal(differing, 0);
+
+    assert.deepEqual(await seriousAccessibilityFaults(page), [], 'the title screen');
 
     const icon = await page.$eval('link[rel="icon"]', (link) => link.href);
     const served = Buffer.from(await (await page.request.get(icon)).body());
@@ -213,12 +229,13 @@ test('choosing LEVEL4 hides the title for good and shows LEVEL4 in its layout, f
     const look = (control) =>
       page.$eval(controlOf('LEVEL4', control), (e) => {
         const style = getComputedStyle(e);
-        return [style.backgroundColor, style.backgroundImage.replace(/^.*\/pictures\//, ''), style.imageRendering];
+        return [style.backgroundColor, e.dataset.picture ?? 'none', e.style.backgroundSize || 'auto', style.imageRendering];
       });
-    assert.deepEqual(await look('Picture1'), [await computedColour(page, 'Canvas'), 'hero.png")', 'pixelated']);
-    assert.deepEqual(await look('Picture3'), [await computedColour(page, 'Canvas'), 'small-robot.png")', 'pixelated']);
-    assert.deepEqual(await look('Picture2'), ['rgb(255, 128, 128)', 'none', 'pixelated']);
-    assert.deepEqual(await look('Picture4'), ['rgb(255, 0, 255)', 'none', 'pixelated']);
+    assert.deepEqual(await look('Picture1'), [await computedColour(page, 'Canvas'), 'pictures/hero.webp', '64px 64px', 'pixelated']);
+    assert.deepEqual(await look('Picture3'),
+      [await computedColour(page, 'Canvas'), 'pictures/small-robot.webp', '64px 64px', 'pixelated']);
+    assert.deepEqual(await look('Picture2'), ['rgb(255, 128, 128)', 'none', 'auto', 'pixelated']);
+    assert.deepEqual(await look('Picture4'), ['rgb(255, 0, 255)', 'none', 'auto', 'pixelated']);
     assert.deepEqual(
       await page.$eval(controlOf('LEVEL4', 'Label2'), (l) => {
         const style = getComputedStyle(l);
@@ -240,6 +257,7 @@ test('choosing LEVEL4 hides the title for good and shows LEVEL4 in its layout, f
     assert.ok(order[1].every((z) => z === 'auto'), order[1].join());
     // What is hit where they overlap: Jump stands on the floor.
     assert.equal(await page.evaluate(() => document.elementFromPoint(500, 360).dataset.control), 'Command4');
+    assert.deepEqual(await seriousAccessibilityFaults(page), [], 'LEVEL4');
   });
 });
 
@@ -346,6 +364,7 @@ test('standing still on LEVEL4 ends in GAME OVER: the hero gone, the four moveme
     assert.equal(await page.locator(controlOf('LEVEL4', 'Picture1')).isHidden(), true);
     const { dump } = await settledDump(page);
     assert.match(dump, / L3=1 .* B=-\n$/);
+    assert.deepEqual(await seriousAccessibilityFaults(page), [], 'GAME OVER');
 
     const before = await script(page);
     await page.click(controlOf('LEVEL4', 'Command2'), { force: true });
@@ -435,6 +454,39 @@ test('the site\'s pictures are the game\'s own files, byte for byte', () => {
     assert.deepEqual(readFileSync(join(served, name)), readFileSync(join(pictures, name)), name);
 });
 
+// Each picture's files as the page decodes them: every density the size of
+// the 1x picture times the density, and the WebP beside each PNG the very
+// same pixels, in fewer bytes.
+test('the WebP of each picture at each density holds its PNG\'s pixels, in fewer bytes, at its density\'s size', async () => {
+  const served = join(env.OSTRAVEL_WEB_SITE, 'pictures');
+  const pngs = readdirSync(served).filter((name) => name.endsWith('.png')).sort();
+  assert.equal(pngs.length, 20, pngs.join(' '));
+  await withPage(servers.site, '/index.html', async ({ page }) => {
+    for (const png of pngs) {
+      const webp = png.replace(/\.png$/, '.webp');
+      assert.ok(readFileSync(join(served, webp)).length < readFileSync(join(served, png)).length, webp);
+      const found = await page.evaluate(async ([png, webp]) => {
+        const pixels = async (file) => {
+          const image = await createImageBitmap(await (await fetch(`pictures/${file}`)).blob());
+          const canvas = new OffscreenCanvas(image.width, image.height);
+          canvas.getContext('2d').drawImage(image, 0, 0);
+          return canvas.getContext('2d').getImageData(0, 0, image.width, image.height);
+        };
+        const [a, b] = [await pixels(png), await pixels(webp)];
+        let differing = 0;
+        for (let i = 0; i < a.data.length; ++i)
+          differing += a.data[i] !== b.data[i];
+        return { size: [a.width, a.height], same: a.width === b.width && a.height === b.height, differing };
+      }, [png, webp]);
+      assert.deepEqual([found.same, found.differing], [true, 0], webp);
+      const [, name, density] = /^([a-z-]+)(?:@(\d)x)?\.png$/.exec(png);
+      const [width, height] = { 'title-art': [607, 392], 'win-art': [607, 332], 'big-robot': [93, 182], hero: [64, 64],
+        'small-robot': [64, 64] }[name];
+      assert.deepEqual(found.size, [width * Number(density ?? 1), height * Number(density ?? 1)], png);
+    }
+  });
+});
+
 test('a won level stays shown under the next: LEVEL7 over LEVEL1 to LEVEL6, on top where they overlap', async () => {
   await withPage(servers.stacked, '/index.html', async ({ page }) => {
     await page.waitForFunction(() => document.title === 'LEVEL7');
@@ -497,11 +549,12 @@ test('the win screen over LEVEL7: its art unscaled, END PROGRAM below it in its 
     assert.deepEqual(
       await page.$eval(windowOf('Form2'), (l) => {
         const style = getComputedStyle(l);
-        return [style.backgroundColor, style.backgroundImage.replace(/^.*\/pictures\//, ''), style.imageRendering];
+        return [style.backgroundColor, l.dataset.picture, style.backgroundSize, style.imageRendering];
       }),
-      ['rgb(0, 0, 0)', 'win-art.png")', 'pixelated'],
+      ['rgb(0, 0, 0)', 'pictures/win-art.webp', '607px 332px', 'pixelated'],
     );
     assert.equal(await page.evaluate(() => document.elementFromPoint(300, 380).closest('[data-window]').dataset.window), 'Form2');
+    assert.deepEqual(await seriousAccessibilityFaults(page), [], 'the win screen');
 
     await pastFreshWindow(page);
     await page.click(button);

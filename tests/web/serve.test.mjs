@@ -1,6 +1,6 @@
 // scripts/serve-web.mjs run as scripts/play-web runs it: it says where it
 // listens, on 127.0.0.1 only, serves the site with each file's own type,
-// uncached, and stops on Ctrl-C. (browser.test.mjs tests what it serves.)
+// stored only to be checked again, and stops on Ctrl-C. (browser.test.mjs tests what it serves.)
 
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
@@ -43,7 +43,7 @@ test('the server prints its address, serves the site with its types, and stops o
       const response = await fetch(address[0] + path.slice(1));
       assert.equal(response.status, 200, path);
       assert.equal(response.headers.get('content-type'), type, path);
-      assert.equal(response.headers.get('cache-control'), 'no-store', path);
+      assert.equal(response.headers.get('cache-control'), 'no-cache', path);
       assert.deepEqual(Buffer.from(await response.arrayBuffer()), readFileSync(site + file), path);
     }
     assert.equal((await fetch(address[0] + 'missing.html')).status, 404);
