@@ -17,7 +17,7 @@ expectations=$(
   cat <<'TABLE'
 ctest --test-dir build/release -L 'level|sim' => file:tests/core/RulesTest.cpp file:tests/core/LayoutTest.cpp file:tests/core/SimulatorTest.cpp file:tests/core/AutoplayerTest.cpp file:tests/core/DemoPilotTest.cpp name:sim_command_line
 ctest --test-dir build/release -R SnapshotState --output-on-failure => name:SnapshotState.RestoredMidLevel7EqualsEveryStateAtTheSave only
-ctest --test-dir build/release -L qt => file:tests/desktop/*.cpp only
+ctest --test-dir build/release -L qt => file:tests/desktop/*.cpp name:qt.pictures_at_scale_2 only
 ctest -L layers => prefix:layers. only
 ctest -R style.clang_format => name:style.clang_format only
 ctest --test-dir build/release -L lint => prefix:lint. only
