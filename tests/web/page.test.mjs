@@ -53,9 +53,11 @@ after(async () => {
 
 // Opens `path` on `server` in a new tab and runs `body({ page, errors,
 // warnings })`; then checks that the page raised no error, and closes it.
-async function withPage(server, path, body) {
+async function withPage(server, path, body, { beforeLoad } = {}) {
   const page = await browser.context.newPage();
   page.setDefaultTimeout(hang);
+  if (beforeLoad)
+    await beforeLoad(page);
   const errors = collectErrors(page);
   const warnings = [];
   page.on('console', (message) => {
@@ -372,8 +374,18 @@ test('standing still on LEVEL4 ends in GAME OVER: the hero gone, the four moveme
   });
 });
 
-// Clicks at real times, then the session's script, with a dump after each
-// click: the native simulator, given that script, prints those very dumps.
+// Moves the page's stopped clock on, 50 ms at a time, until `predicate`
+// holds in the page.
+async function runUntil(page, predicate, arg) {
+  while (!await page.evaluate(predicate, arg))
+    await page.clock.runFor(50);
+}
+
+// Clicks 150 ms of page time apart, then the session's script, with a dump
+// after each click: the native simulator, given that script, prints those
+// very dumps. The page's clock moves only when the test moves it: on a busy
+// machine, wall time between clicks let LEVEL7's robot end the game before
+// the later clicks, and the record rightly held none of them.
 for (const { name, query, level, clicks } of [
   { name: 'LEVEL3, seed from the address', query: '?seed=424242', level: 3,
     clicks: ['Command2', 'Command4', 'Command3', 'Command1', 'Command4', 'Command2', 'Command3'] },
@@ -381,15 +393,34 @@ for (const { name, query, level, clicks } of [
     clicks: ['Command4', 'Command2', 'Command2', 'Command3', 'Command4', 'Command1', 'Command3'] },
 ]) {
   test(`the page plays the same game as the simulator for the same clicks: ${name}`, async () => {
-    await withGame(query, async ({ page }) => {
-      await chooseLevel(page, level);
-      await pastFreshWindow(page);
-      const dumps = [await settledDump(page)];
+    const stopClock = async (page) => {
+      // Paused a minute on from its start, while the page is still blank:
+      // nothing runs there, and a pause can only go forward.
+      const start = Date.now();
+      await page.clock.install({ time: start });
+      await page.clock.pauseAt(start + 60_000);
+    };
+    await withPage(servers.site, `/index.html${query}`, async ({ page }) => {
+      const visible = (selector) => document.querySelector(selector)?.checkVisibility() === true;
+      await runUntil(page, visible, windowOf('Form1'));
+      await page.clock.runFor(freshWindowMs + 100);
+      await page.click(controlOf('Form1', `Command${level}`));
+      await runUntil(page, visible, windowOf(`LEVEL${level}`));
+      await page.clock.runFor(freshWindowMs + 100);
+      // Right after a click its millisecond's ticks are still due: the dump
+      // waits for the next frame.
+      const dumpNow = async () => {
+        let dump;
+        while ((dump = await page.evaluate(() => window.ostravel.dump())) === null)
+          await page.clock.runFor(1);
+        return dump;
+      };
+      const dumps = [await dumpNow()];
       for (const control of clicks) {
         const [x, y, width, height] = await rectOf(page, controlOf(`LEVEL${level}`, control));
         await page.mouse.click(x + width / 2, y + height / 2);
-        dumps.push(await settledDump(page));
-        await page.waitForTimeout(150);
+        dumps.push(await dumpNow());
+        await page.clock.runFor(150);
       }
       const session = await script(page);
       const lines = session.trimEnd().split('\n');
@@ -399,9 +430,9 @@ for (const { name, query, level, clicks } of [
       assert.match(lines[1], new RegExp(`^\\d+ click Form1 Command${level}$`));
       assert.ok(lines.length > 3, `clicks on the level reached it:\n${session}`);
 
-      const replay = scriptWithDumps(session, dumps.map(({ dump }) => dump));
-      assert.equal(simulate(replay), dumps.map(({ dump }) => dump).join(''), `replayed:\n${replay}`);
-    });
+      const replay = scriptWithDumps(session, dumps);
+      assert.equal(simulate(replay), dumps.join(''), `replayed:\n${replay}`);
+    }, { beforeLoad: stopClock });
   });
 }
 
