@@ -228,7 +228,7 @@ var Module = {};
       image.src = url;
       try {
         await image.decode();
-      } catch (error) {
+      } catch {
         URL.revokeObjectURL(url);
         var broken = new Error(candidate.file + ' does not decode');
         broken.lasting = true;

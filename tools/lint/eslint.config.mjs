@@ -15,6 +15,7 @@ const emscriptenLibrary = {
   stringToUTF8: 'readonly',
   lengthBytesUTF8: 'readonly',
   allocateUTF8: 'readonly',
+  Module: 'readonly',
 };
 
 // The browser's globals that node test files use inside page.evaluate() and
@@ -27,6 +28,7 @@ const inThePage = {
   Image: 'readonly',
   innerHeight: 'readonly',
   innerWidth: 'readonly',
+  MutationObserver: 'readonly',
   OffscreenCanvas: 'readonly',
   requestAnimationFrame: 'readonly',
   scrollX: 'readonly',
@@ -44,7 +46,7 @@ export default [
   js.configs.recommended,
   {
     // The page's own scripts.
-    files: ['src/web/offline.js', 'tests/web/fixtures/**/*.js'],
+    files: ['src/web/offline.js', 'src/web/loader.js', 'tests/web/fixtures/**/*.js'],
     languageOptions: { globals: { ...globals.browser } },
   },
   {
@@ -52,7 +54,7 @@ export default [
     languageOptions: { sourceType: 'module' },
   },
   {
-    files: ['src/web/offline.js'],
+    files: ['src/web/offline.js', 'src/web/loader.js'],
     languageOptions: { sourceType: 'script' },
   },
   {
@@ -80,7 +82,18 @@ export default [
   {
     files: ['app/web/page.js'],
     languageOptions: {
-      globals: { _ostravel_session_dump: 'readonly', _ostravel_session_script: 'readonly' },
+      globals: {
+        // $ostravelTheatreBar, reached as ostravelTheatreBar.
+        ostravelTheatreBar: 'readonly',
+        _ostravel_session_dump: 'readonly',
+        _ostravel_session_script: 'readonly',
+        _ostravel_theatre_command: 'readonly',
+        _ostravel_theatre_pause: 'readonly',
+        _ostravel_theatre_play: 'readonly',
+        _ostravel_theatre_seek: 'readonly',
+        _ostravel_theatre_set_speed: 'readonly',
+        _ostravel_theatre_state: 'readonly',
+      },
     },
   },
   {
