@@ -6,7 +6,8 @@
 // timed in the page from ostravel.theatre.seek(t) to its return: the
 // keyframe restored, the lines and ticks played on unseen, the dumps passed
 // printed and the page's elements brought in line. Every seek is checked to
-// land on its millisecond.
+// land on its millisecond. The WebAssembly memory once the hour is worked out
+// bounds what its keyframes take.
 //
 //   node bench/web/seek.mjs [--build build/web] [--native build/release] [--seeks 100]
 
@@ -59,6 +60,10 @@ try {
       return state.workedOut >= state.length;
     }, null, { polling: 100 });
     const workedOutS = (Date.now() - startedMs) / 1000;
+    // The WebAssembly memory, every keyframe in it: the whole heap the page's
+    // game holds (both games, the timeline, its lines), an upper bound on
+    // what the keyframes take.
+    const memoryMiB = await page.evaluate(() => window.Module.HEAP8.length / (1 << 20));
     const figures = await page.evaluate((seeks) => {
       const theatre = window.ostravel.theatre;
       theatre.pause();
@@ -88,7 +93,8 @@ try {
     await page.close();
     if (figures.missed !== 0)
       throw new Error(`${replay}: ${figures.missed} seeks did not land on their millisecond`);
-    console.log(`bench web_timeline replay=${replay} length_ms=${figures.length} worked_out_s=${workedOutS.toFixed(1)}`);
+    console.log(`bench web_timeline replay=${replay} length_ms=${figures.length} worked_out_s=${workedOutS.toFixed(1)}` +
+      ` wasm_memory_mib=${memoryMiB.toFixed(1)}`);
     for (const [direction, times] of Object.entries(figures.times)) {
       const sorted = times.sort((a, b) => a - b);
       console.log(`bench web_seek replay=${replay} direction=${direction} seeks=${sorted.length}` +

@@ -8,6 +8,7 @@
 #include <QToolTip>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 
 namespace ostravel::desktop {
@@ -83,14 +84,14 @@ int TimelineSlider::xOf(runtime::Millis t) const
     if (length_ <= 0)
         return kInset;
     const runtime::Millis clamped = std::clamp<runtime::Millis>(t, 0, length_);
-    return kInset + static_cast<int>(static_cast<double>(clamped) * track / static_cast<double>(length_) + 0.5);
+    return kInset + static_cast<int>(std::lround(static_cast<double>(clamped) * track / static_cast<double>(length_)));
 }
 
 runtime::Millis TimelineSlider::timeAt(int x) const
 {
     const int track = std::max(1, width() - 2 * kInset);
     const double share = std::clamp(static_cast<double>(x - kInset) / track, 0.0, 1.0);
-    return static_cast<runtime::Millis>(share * static_cast<double>(length_) + 0.5);
+    return static_cast<runtime::Millis>(std::llround(share * static_cast<double>(length_)));
 }
 
 void TimelineSlider::paintEvent(QPaintEvent*)
