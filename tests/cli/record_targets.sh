@@ -373,8 +373,14 @@ one_line "every journal name taken" "^ostravel: cannot record to '.*/taken/r.txt
 # Too few descriptors: one line and status 1 before the toolkit starts, and
 # no journal or record left.
 mkdir "$work/few"
+# In a sanitizer build, UBSan checks an object's dynamic type by reading its
+# vtable through a pipe of its own; with no descriptor left for that pipe it
+# takes every such object for one with an invalid vptr. That check is its,
+# not the game's, so it is left out here, and here only.
+echo "vptr_check:*" >"$work/no-vptr-check.supp"
+few_options=${UBSAN_OPTIONS:+$UBSAN_OPTIONS:}suppressions=$work/no-vptr-check.supp
 for limit in 6 7 8 9 10 11 12; do
-  (ulimit -n "$limit" && exec timeout 30 "$game" --replay "$work/quit.txt" --record "$work/few/r.txt") >/dev/null 2>"$work/err" && code=0 || code=$?
+  (ulimit -n "$limit" && UBSAN_OPTIONS=$few_options exec timeout 30 "$game" --replay "$work/quit.txt" --record "$work/few/r.txt") >/dev/null 2>"$work/err" && code=0 || code=$?
   err=$(cat "$work/err")
   if [[ $code -ne 1 ]]; then
     failed "ulimit -n $limit: status $code, stderr '$err'"
