@@ -10,7 +10,7 @@
 # on standard error, and that the file they name replays in ostravel-sim to
 # the live game's last state, or to its last click before the fault. The
 # game runs on Qt's offscreen platform, played by a replay.
-#   record_targets.sh PATH/TO/ostravel PATH/TO/ostravel-sim
+#   record_targets.sh PATH/TO/ostravel PATH/TO/ostravel-sim [--sanitized]
 # Rows that need root (a device node, another user, a tmpfs, a bind mount)
 # say when they are skipped. As root the script runs in a mount namespace of
 # its own, so that its mounts go with it however it ends.
@@ -20,6 +20,7 @@ if [[ $(id -u) -eq 0 && -z ${RECORD_TARGETS_NAMESPACE:-} ]] && unshare -m --prop
 fi
 game=$(realpath "$1")
 sim=$(realpath "$2")
+sanitized=${3:-}
 failures=0
 work=$(mktemp -d)
 bg_pid=
@@ -373,14 +374,14 @@ one_line "every journal name taken" "^ostravel: cannot record to '.*/taken/r.txt
 # Too few descriptors: one line and status 1 before the toolkit starts, and
 # no journal or record left.
 mkdir "$work/few"
-# In a sanitizer build, UBSan checks an object's dynamic type by reading its
-# vtable through a pipe of its own; with no descriptor left for that pipe it
-# takes every such object for one with an invalid vptr. That check is its,
-# not the game's, so it is left out here, and here only.
-echo "vptr_check:*" >"$work/no-vptr-check.supp"
-few_options=${UBSAN_OPTIONS:+$UBSAN_OPTIONS:}suppressions=$work/no-vptr-check.supp
-for limit in 6 7 8 9 10 11 12; do
-  (ulimit -n "$limit" && UBSAN_OPTIONS=$few_options exec timeout 30 "$game" --replay "$work/quit.txt" --record "$work/few/r.txt") >/dev/null 2>"$work/err" && code=0 || code=$?
+# In a sanitizer build, UBSan checks an object's dynamic type by reading
+# its vtable through a pipe of its own: at the lowest limits no descriptor is
+# left for that pipe, and it reports the game's first such object as one with
+# an invalid vptr. Those limits are the release build's to check.
+lowest=6
+[[ $sanitized == --sanitized ]] && lowest=8
+for limit in $(seq "$lowest" 12); do
+  (ulimit -n "$limit" && exec timeout 30 "$game" --replay "$work/quit.txt" --record "$work/few/r.txt") >/dev/null 2>"$work/err" && code=0 || code=$?
   err=$(cat "$work/err")
   if [[ $code -ne 1 ]]; then
     failed "ulimit -n $limit: status $code, stderr '$err'"
