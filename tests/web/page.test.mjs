@@ -53,8 +53,8 @@ after(async () => {
 
 // Opens `path` on `server` in a new tab and runs `body({ page, errors,
 // warnings })`; then checks that the page raised no error, and closes it.
-async function withPage(server, path, body, { beforeLoad } = {}) {
-  const page = await browser.context.newPage();
+async function withPage(server, path, body, { beforeLoad, context = browser.context } = {}) {
+  const page = await context.newPage();
   page.setDefaultTimeout(hang);
   if (beforeLoad)
     await beforeLoad(page);
@@ -400,39 +400,45 @@ for (const { name, query, level, clicks } of [
       await page.clock.install({ time: start });
       await page.clock.pauseAt(start + 60_000);
     };
-    await withPage(servers.site, `/index.html${query}`, async ({ page }) => {
-      const visible = (selector) => document.querySelector(selector)?.checkVisibility() === true;
-      await runUntil(page, visible, windowOf('Form1'));
-      await page.clock.runFor(freshWindowMs + 100);
-      await page.click(controlOf('Form1', `Command${level}`));
-      await runUntil(page, visible, windowOf(`LEVEL${level}`));
-      await page.clock.runFor(freshWindowMs + 100);
-      // Right after a click its millisecond's ticks are still due: the dump
-      // waits for the next frame.
-      const dumpNow = async () => {
-        let dump;
-        while ((dump = await page.evaluate(() => window.ostravel.dump())) === null)
-          await page.clock.runFor(1);
-        return dump;
-      };
-      const dumps = [await dumpNow()];
-      for (const control of clicks) {
-        const [x, y, width, height] = await rectOf(page, controlOf(`LEVEL${level}`, control));
-        await page.mouse.click(x + width / 2, y + height / 2);
-        dumps.push(await dumpNow());
-        await page.clock.runFor(150);
-      }
-      const session = await script(page);
-      const lines = session.trimEnd().split('\n');
-      if (query)
-        assert.equal(lines[0], `seed ${query.split('=')[1]}`);
-      assert.match(lines[0], /^seed \d+$/);
-      assert.match(lines[1], new RegExp(`^\\d+ click Form1 Command${level}$`));
-      assert.ok(lines.length > 3, `clicks on the level reached it:\n${session}`);
+    // A browser of its own: a clock installed is its whole context's.
+    const own = await launchChromium();
+    try {
+      await withPage(servers.site, `/index.html${query}`, async ({ page }) => {
+        const visible = (selector) => document.querySelector(selector)?.checkVisibility() === true;
+        await runUntil(page, visible, windowOf('Form1'));
+        await page.clock.runFor(freshWindowMs + 100);
+        await page.click(controlOf('Form1', `Command${level}`));
+        await runUntil(page, visible, windowOf(`LEVEL${level}`));
+        await page.clock.runFor(freshWindowMs + 100);
+        // Right after a click its millisecond's ticks are still due: the dump
+        // waits for the next frame.
+        const dumpNow = async () => {
+          let dump;
+          while ((dump = await page.evaluate(() => window.ostravel.dump())) === null)
+            await page.clock.runFor(1);
+          return dump;
+        };
+        const dumps = [await dumpNow()];
+        for (const control of clicks) {
+          const [x, y, width, height] = await rectOf(page, controlOf(`LEVEL${level}`, control));
+          await page.mouse.click(x + width / 2, y + height / 2);
+          dumps.push(await dumpNow());
+          await page.clock.runFor(150);
+        }
+        const session = await script(page);
+        const lines = session.trimEnd().split('\n');
+        if (query)
+          assert.equal(lines[0], `seed ${query.split('=')[1]}`);
+        assert.match(lines[0], /^seed \d+$/);
+        assert.match(lines[1], new RegExp(`^\\d+ click Form1 Command${level}$`));
+        assert.ok(lines.length > 3, `clicks on the level reached it:\n${session}`);
 
-      const replay = scriptWithDumps(session, dumps);
-      assert.equal(simulate(replay), dumps.join(''), `replayed:\n${replay}`);
-    }, { beforeLoad: stopClock });
+        const replay = scriptWithDumps(session, dumps);
+        assert.equal(simulate(replay), dumps.join(''), `replayed:\n${replay}`);
+      }, { beforeLoad: stopClock, context: own.context });
+    } finally {
+      await own.close();
+    }
   });
 }
 
