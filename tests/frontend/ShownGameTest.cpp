@@ -2,6 +2,7 @@
 // and the record, from what the program was asked.
 
 #include "frontend/ShownGame.h"
+#include "QuietView.h"
 #include "frontend/Theatre.h"
 #include "support/FakeWakeTimer.h"
 
@@ -31,14 +32,6 @@ sim::ParsedScript script(const std::string& text)
     EXPECT_FALSE(parsed.error) << parsed.error->message;
     return parsed;
 }
-
-class QuietView final : public SessionView {
-public:
-    void adoptWindow(runtime::Window&) override {}
-    void syncWindows() override {}
-    void showPress(const runtime::Window&, const runtime::Button&, Millis) override {}
-    void thinkAfterPaint() override {}
-};
 
 // A shown game played for `until` wall ms, frame by frame, as a front end
 // plays it: what clicked, and what the replay printed.

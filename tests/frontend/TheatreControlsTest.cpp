@@ -3,6 +3,7 @@
 
 #include "frontend/TheatreControls.h"
 
+#include "QuietView.h"
 #include "frontend/Session.h"
 #include "sim/ByteSource.h"
 #include "sim/Simulator.h"
@@ -61,14 +62,6 @@ TEST(Text, ShowsTimesAsMinutesSecondsAndMillisecondsAndSpeedsAsFactors)
     EXPECT_EQ(markText({Mark::Kind::Opened, 10, 3}), "LEVEL3 opens");
     EXPECT_EQ(markText({Mark::Kind::GameOver, 10, 7}), "GAME OVER on LEVEL7");
 }
-
-class QuietView final : public SessionView {
-public:
-    void adoptWindow(runtime::Window&) override {}
-    void syncWindows() override {}
-    void showPress(const runtime::Window&, const runtime::Button&, Millis) override {}
-    void thinkAfterPaint() override {}
-};
 
 // A replay of LEVEL7 for a minute, paused at 30 s, in a session whose wall
 // clock stands still.
