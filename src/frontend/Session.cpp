@@ -56,8 +56,12 @@ void Session::print(const sim::ScriptEvent& line)
 {
     if (printedGame_ == nullptr || !print_)
         return;
-    const std::string text = sim::printedBy(*printedGame_, line);
-    if (!text.empty())
+    print(sim::printedBy(*printedGame_, line));
+}
+
+void Session::print(const std::string& text)
+{
+    if (print_ && !text.empty())
         print_(text);
 }
 

@@ -118,6 +118,8 @@ private:
     // For the theatre.
     void setOutput(screens::Game& game, Printer print);
     void print(const sim::ScriptEvent& line);
+    // What a line printed when it was worked out ahead.
+    void print(const std::string& text);
     void afterSeek();
     void recordRewritten()
     {

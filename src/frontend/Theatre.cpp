@@ -44,8 +44,11 @@ void Theatre::openDemo(screens::Game& game, std::uint64_t seed, int firstLevel)
 
 void Theatre::open(screens::Game& game, std::unique_ptr<TimedInput> source, Session::Printer print)
 {
+    const bool printing = static_cast<bool>(print);
     session_.setOutput(game, std::move(print));
     timeline_ = std::make_unique<Timeline>(program_.save(), std::move(source));
+    if (printing)
+        timeline_->keepPrinted();
     timeline_->setWakeRequest([this] {
         if (following_)
             session_.driver().inputReady();
@@ -170,12 +173,19 @@ void Theatre::seek(runtime::Millis t)
         }
         program_.advanceTo(through);
     };
-    // Each dump not printed yet is played to be printed, each from the
-    // keyframe before it at the furthest: a seek over many costs a spacing each.
+    // Each dump not printed yet prints the text the timeline kept, or is
+    // played to be printed, from the keyframe before it at the furthest: a
+    // seek over many of those costs a spacing each.
     for (std::size_t i = printedLines_; i < target; ++i) {
-        const sim::ScriptEvent& line = timeline_->line(i).event;
-        if (line.kind == sim::ScriptEvent::Kind::Dump && i >= printedLines_)
-            playTo(line.time, i, i + 1);
+        const Timeline::Line& line = timeline_->line(i);
+        if (line.event.kind != sim::ScriptEvent::Kind::Dump || i < printedLines_)
+            continue;
+        if (line.printed) {
+            session_.print(*line.printed);
+            printedLines_ = i + 1;
+        } else {
+            playTo(line.event.time, i, i + 1);
+        }
     }
     playTo(t, target, target);
 

@@ -41,7 +41,7 @@ void Timeline::read()
             marks_.setEnd(lines_.empty() ? 0 : lines_.back().event.time);
             return;
         }
-        lines_.push_back({next.line});
+        lines_.push_back({next.line, false, std::nullopt});
         source_->pop();
         if (next.line.kind == sim::ScriptEvent::Kind::End) {
             // What follows an end is never played.
@@ -141,12 +141,21 @@ void Timeline::simulateNextMillisecond()
                 return;
             }
         }
+        keepPrintedText(line);
     }
     program.advanceTo(t);
     marks_.check(t);
     shadowThrough_ = t;
     if (keyframes_.dueAt(t))
         keyframes_.add(t, shadowLine_, program.save());
+}
+
+void Timeline::keepPrintedText(Line& line)
+{
+    if (!keepPrinted_ || line.event.kind != sim::ScriptEvent::Kind::Dump || printedBytes_ >= kPrintedBudget)
+        return;
+    line.printed = sim::printedBy(shadow_, line.event);
+    printedBytes_ += line.printed->size();
 }
 
 }  // namespace ostravel::frontend

@@ -14,6 +14,7 @@
 #include <limits>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace ostravel::frontend {
@@ -32,10 +33,14 @@ public:
     static constexpr std::size_t kKeyframeCapacity = 512;
     static constexpr runtime::Millis kKeyframeSpacing = 1000;
     static constexpr std::size_t kNoLine = std::numeric_limits<std::size_t>::max();
+    // The dumps' text kept as the shadow passes them, at most this many bytes
+    // in all; a seek prints those kept as they are, and plays to the others.
+    static constexpr std::size_t kPrintedBudget = std::size_t{4} << 20U;
 
     struct Line {
         sim::ScriptEvent event;
         bool reached = false;  // a click that found its button: a record keeps it
+        std::optional<std::string> printed;  // a dump's text, when kept
     };
 
     // `start`: the shown program before its first line is played; `source`
@@ -45,6 +50,9 @@ public:
     // The lines read so far.
     std::size_t lineCount() const { return lines_.size(); }
     const Line& line(std::size_t index) const { return lines_[index]; }
+    // Keep the dumps' text as they are worked out (kPrintedBudget): for a
+    // replay whose output is shown.
+    void keepPrinted() { keepPrinted_ = true; }
     // A click line the shown game played found its button.
     void noteReached(std::size_t index) { lines_[index].reached = true; }
     // The first line later than `t`, or the end line if that comes first.
@@ -87,6 +95,7 @@ public:
 private:
     void read();
     void simulateNextMillisecond();
+    void keepPrintedText(Line& line);
     runtime::Millis horizon(runtime::Millis reached) const;
 
     std::unique_ptr<TimedInput> source_;
@@ -99,6 +108,8 @@ private:
     screens::Game shadow_;
     MarkFinder marks_;
     std::size_t shadowLine_ = 0;
+    bool keepPrinted_ = false;
+    std::size_t printedBytes_ = 0;
     runtime::Millis shadowThrough_ = -1;
     Keyframes keyframes_;
 };

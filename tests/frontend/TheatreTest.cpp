@@ -351,6 +351,29 @@ TEST(DumpLines, ASeekForwardPrintsThoseItPassesInOrderAndOneBackNothingAgain)
     EXPECT_FALSE(staged.program().ended());
 }
 
+// Dumps past the text the timeline keeps are played to be printed: a seek
+// over both kinds prints what the simulator prints, in order.
+TEST(DumpLines, PastTheTextKeptAheadAreStillPrintedInOrder)
+{
+    std::string text = "seed 4\n0 click Form1 Command7\n";
+    const Millis last = 40000;  // about 130 bytes a dump: past the budget
+    for (Millis t = 1; t <= last; ++t)
+        text += std::to_string(t) + " dump\n";
+    text += std::to_string(last + 2) + " end\n";
+    const Script script = scriptOf(text);
+    Staged staged(script.seed);
+    std::string printed;
+    staged.theatre().openReplay(staged.game, script.events, [&printed](const std::string& out) { printed += out; });
+    staged.session.start();
+    staged.theatre().pause();
+    staged.theatre().seek(last / 2);
+    staged.theatre().seek(last + 1);
+    const Timeline& timeline = *staged.theatre().timeline();
+    ASSERT_TRUE(timeline.line(1).printed.has_value());
+    ASSERT_FALSE(timeline.line(timeline.lineCount() - 2).printed.has_value()) << "the budget was not reached";
+    EXPECT_EQ(printed, script.printed);
+}
+
 // Quit in the script ends it: seeks and steps stop short of it, found ahead
 // or not; only playing on reaches it, and prints what the simulator prints.
 TEST(End, TheClickThatEndsTheScriptIsReachedOnlyByPlaying)
