@@ -1,12 +1,13 @@
 // The game's page in headless Chromium, measured:
 //
-//   node bench/web/run.mjs [--build build/web] [--runs 5] [--seconds 10]
+//   node bench/web/run.mjs [--build build/web] [--runs 5] [--seconds 10] [--speed 1]
 //
 // - script time per frame with LEVEL7 shown over LEVEL1 to LEVEL6 (the page
 //   in build/web/bench-site), from the DevTools protocol's trace: every
 //   animation-frame callback, timer and event handler on the page's main
 //   thread, summed per frame; also the style, layout and paint work per
-//   frame, and frames per second. The same for the baseline beside it
+//   frame, and frames per second, at the theatre's --speed (0.25 to 4). The
+//   same for the baseline beside it
 //   (bench-site/baseline.html), a page that moves one box and puts a new
 //   number in one label every frame, run pair by run pair with the game;
 // - load to first paint of the player's page (build/web/site) from a server
@@ -27,18 +28,18 @@ import { gzipSync } from 'node:zlib';
 import { serveDirectory } from '../../scripts/serve-web.mjs';
 import { launchChromium } from '../../tests/web/browser.mjs';
 
-const usage = 'usage: node bench/web/run.mjs [--build DIR] [--runs N] [--seconds S]';
-const options = { build: 'build/web', runs: 5, seconds: 10 };
+const usage = 'usage: node bench/web/run.mjs [--build DIR] [--runs N] [--seconds S] [--speed X]';
+const options = { build: 'build/web', runs: 5, seconds: 10, speed: 1 };
 const argv = process.argv.slice(2);
 for (let i = 0; i < argv.length; i += 2) {
   const [name, value] = [argv[i], argv[i + 1]];
-  if (value === undefined || !['--build', '--runs', '--seconds'].includes(name)) {
+  if (value === undefined || !['--build', '--runs', '--seconds', '--speed'].includes(name)) {
     console.error(usage);
     process.exit(2);
   }
   options[name.slice(2)] = name === '--build' ? value : Number(value);
 }
-if (!(options.runs >= 1 && options.seconds > 0)) {
+if (!(options.runs >= 1 && options.seconds > 0 && [0.25, 0.5, 1, 2, 4].includes(options.speed))) {
   console.error(usage);
   process.exit(2);
 }
@@ -142,8 +143,12 @@ async function measureFrames(path, title, viewport) {
     const page = await browser.context.newPage();
     await page.goto(`${server.origin}/${path}`);
     await page.waitForFunction((title) => document.title === title, title, { timeout: 10000 });
-    if (path === 'index.html')
+    if (path.startsWith('index.html')) {
       await checkFactor(page, viewport);
+      const speed = await page.evaluate(() => Number(document.documentElement.dataset.speed));
+      if (speed !== options.speed)
+        throw new Error(`the page plays at ${speed}x, not at the ${options.speed}x asked for`);
+    }
     await page.waitForTimeout(warmupMs);
     const cdp = await browser.context.newCDPSession(page);
     const { frames, fps, longGaps } = framesOf(await traceOf(page, cdp, options.seconds * 1000));
@@ -292,7 +297,7 @@ async function runs(...measures) {
 const loadBefore = loadavg()[0];
 const measured = [];
 for (const viewport of viewports) {
-  const [game, baseline] = await runs(() => measureFrames('index.html', 'LEVEL7', viewport),
+  const [game, baseline] = await runs(() => measureFrames(`index.html?speed=${options.speed}`, 'LEVEL7', viewport),
     () => measureFrames('baseline.html', 'baseline', viewport));
   const [paint] = await runs(() => measureFirstPaint(viewport));
   measured.push({ viewport, game, baseline, paint });
@@ -302,7 +307,7 @@ const loadAfter = loadavg()[0];
 console.log(`Chromium, headless; ${options.runs} runs of each figure on each viewport ` +
   `(load average ${loadBefore.toFixed(2)} before, ${loadAfter.toFixed(2)} after)`);
 for (const { viewport, game, baseline, paint } of measured) {
-  console.log(`\n${nameOf(viewport)}: LEVEL7 shown over LEVEL1-6, ${options.seconds} s traced after ${warmupMs / 1000} s\n`);
+  console.log(`\n${nameOf(viewport)}: LEVEL7 shown over LEVEL1-6 at ${options.speed}x, ${options.seconds} s traced after ${warmupMs / 1000} s\n`);
   console.log('| figure | game | baseline |\n|---|---|---|');
   for (const [index, [name, values]] of game.entries()) {
     const digits = name.startsWith('frames') ? 1 : 3;
