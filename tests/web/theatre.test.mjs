@@ -160,6 +160,35 @@ for (const browser of Object.keys(browsers)) {
     });
   });
 
+  test(`${browser}: while paused the page asks for no frames, and playing asks again`, async () => {
+    await withGame(browser, `/index.html#replay=${link}`, async ({ page }) => {
+      await until(page, () => window.ostravel.theatre.state().now >= 1000);
+      const asked = () => page.evaluate(() => window.framesAsked);
+      await page.evaluate(() => {
+        window.framesAsked = 0;
+        const ask = window.requestAnimationFrame.bind(window);
+        window.requestAnimationFrame = (callback) => {
+          ++window.framesAsked;
+          return ask(callback);
+        };
+      });
+      await sleep(300);
+      assert.ok(await asked() > 0, 'a playing page asks for frames');
+      await theatre(page, 'pause');
+      // A frame asked for before the pause may still come.
+      await sleep(100);
+      const paused = await asked();
+      const now = (await state(page)).now;
+      await sleep(600);
+      assert.equal(await asked(), paused);
+      assert.equal((await state(page)).now, now);
+      await theatre(page, 'play');
+      await sleep(300);
+      assert.ok(await asked() > paused, 'playing asks for frames again');
+      assert.ok((await state(page)).now > now);
+    });
+  });
+
   test(`${browser}: the bar: its keys, a drag on the timeline, the marks where they fall, 24 px targets`, async () => {
     await withGame(browser, `/index.html?paused&at=15000#replay=${link}`, async ({ page }) => {
       await page.waitForSelector('.theatre');
