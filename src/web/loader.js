@@ -92,10 +92,6 @@ var Module = {};
   // What WebFrontEnd asks to fit (kSurfaceWidth, kSurfaceHeight): needed
   // here before the game runs. dom.js checks that the game asks the same.
   var surface = { width: 617, height: 441 };
-  var root = document.documentElement;
-  var startDensity = densityFor(fit(root.clientWidth, root.clientHeight, surface.width, surface.height) *
-    (window.devicePixelRatio || 1));
-
   // The bar: bytes come in from many files at once, and it is drawn at
   // most once a frame. It never goes back, though a file that starts late
   // (or is asked for again) adds to what is still to come.
@@ -139,21 +135,16 @@ var Module = {};
     return wait(500 * (round - 1) * (round - 1));
   }
 
-  // The bytes of one file, as the chunks they came in, counted onto the bar
-  // as they come when `shown`.
-  async function fetchBytes(path, shown) {
-    var transfer = { expected: sizes[path] || 0, received: 0 };
-    if (shown)
-      transfers.push(transfer);
+  // Counts a response's bytes onto the bar as they come (`transfer`),
+  // reading `body`; its chunks, or its failure (off the bar: whatever comes
+  // instead brings its own bytes).
+  async function counted(response, body, transfer) {
     try {
-      var response = await fetch(path);
-      if (!response.ok)
-        throw new HttpError(path, response.status);
       if (!transfer.expected && !response.headers.get('Content-Encoding'))
         transfer.expected = Number(response.headers.get('Content-Length')) || 0;
-      if (!response.body)
+      if (!body)
         return [await response.arrayBuffer()];
-      var reader = response.body.getReader();
+      var reader = body.getReader();
       var chunks = [];
       for (;;) {
         var read = await reader.read();
@@ -165,11 +156,54 @@ var Module = {};
       }
       return chunks;
     } catch (error) {
-      // Off the bar: whatever comes instead brings its own bytes.
       transfer.expected = transfer.received = 0;
       moved();
       throw error;
     }
+  }
+
+  // A file's response, once its status says it comes, and what it is on the
+  // bar when `shown`.
+  async function fetchOk(path, shown) {
+    var transfer = { expected: sizes[path] || 0, received: 0 };
+    if (shown)
+      transfers.push(transfer);
+    var response;
+    try {
+      response = await fetch(path);
+    } catch (error) {
+      transfer.expected = 0;
+      throw error;
+    }
+    if (!response.ok) {
+      transfer.expected = 0;
+      throw new HttpError(path, response.status);
+    }
+    return { response: response, transfer: transfer };
+  }
+
+  // The bytes of one file, as the chunks they came in, counted onto the bar
+  // as they come when `shown`.
+  async function fetchBytes(path, shown) {
+    var fetched = await fetchOk(path, shown);
+    return counted(fetched.response, fetched.response.body, fetched.transfer);
+  }
+
+  // The WebAssembly, compiled as it streams in, off the page's thread, while
+  // a copy of the stream is counted onto the bar. A server that does not
+  // call it WebAssembly has it compiled once it is in.
+  async function compileWasm(path) {
+    var fetched = await fetchOk(path, true);
+    var response = fetched.response;
+    var type = response.headers.get('Content-Type') || '';
+    if (!WebAssembly.compileStreaming || !/^application\/wasm\b/.test(type) || !response.body) {
+      var chunks = await counted(response, response.body, fetched.transfer);
+      return WebAssembly.compile(await new Blob(chunks).arrayBuffer());
+    }
+    var copy = response.clone();
+    var bytes = counted(copy, copy.body, fetched.transfer);
+    var results = await Promise.all([WebAssembly.compileStreaming(response), bytes]);
+    return results[0];
   }
 
   // The first of `candidates` that `get` brings, each tried in turn, the lot
@@ -308,25 +342,32 @@ var Module = {};
       'reload the page.');
   }
 
-  // The WebAssembly is asked for at once (index.html preloads it), the
-  // pictures beside it; the game is handed its instance once both are in.
-  var wasm = firstOf(['ostravel.wasm'], function (path) {
-    return fetchBytes(path, true);
+  // The WebAssembly is asked for at once (index.html preloads it) and
+  // compiled as it comes, the pictures beside it; the game is handed its
+  // instance once both are in.
+  var wasm = firstOf(['ostravel.wasm'], compileWasm);
+  // The density the screen needs comes from the viewport's size, which asks
+  // for a layout of the page: in a task of its own, apart from reading it.
+  var picturesLoaded = wait(0).then(function () {
+    var root = document.documentElement;
+    var devicePixels = fit(root.clientWidth, root.clientHeight, surface.width, surface.height) *
+      (window.devicePixelRatio || 1);
+    return loadAll(densityFor(devicePixels), true);
   });
-  var picturesLoaded = loadAll(startDensity, true);
   Module.instantiateWasm = function (imports, receive) {
     Promise.all([
-      // Compiled as it would be streamed from the network: at once, off the
-      // page's thread, rather than function by function as the game runs.
-      wasm.then(function (chunks) {
-        var code = new Response(new Blob(chunks), { headers: { 'Content-Type': 'application/wasm' } });
-        return WebAssembly.instantiateStreaming ? WebAssembly.instantiateStreaming(code, imports)
-          : code.arrayBuffer().then(function (bytes) {
-            return WebAssembly.instantiate(bytes, imports);
-          });
+      wasm.then(function (module) {
+        return WebAssembly.instantiate(module, imports).then(function (instance) {
+          return { instance: instance, module: module };
+        });
       }),
       picturesLoaded,
     ]).then(function (results) {
+      // Full, whatever frame its last bytes were waiting for.
+      if (bar && fill) {
+        cancelAnimationFrame(drawing);
+        draw();
+      }
       // main() in a task of its own, apart from the instance's making.
       setTimeout(function () {
         receive(results[0].instance, results[0].module);

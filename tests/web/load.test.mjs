@@ -346,6 +346,18 @@ test('a browser that cannot read WebP is shown the PNGs, the same pixels', async
   });
 });
 
+test('a server that does not call the WebAssembly application/wasm still gets the game started', async () => {
+  await withLink({ latencyMs: 20 }, async ({ page, link, errors }) => {
+    // The browser refuses to compile such a response as it streams in.
+    const wasm = readFileSync(join(site, 'ostravel.wasm'));
+    await page.route(/ostravel\.wasm$/, (route) => route.fulfill({ contentType: 'application/octet-stream', body: wasm }));
+    await page.goto(`${link.origin}/index.html?seed=1`);
+    await page.locator(windowOf('Form1')).waitFor();
+    assert.equal(await page.evaluate(() => window.ostravel.script()), 'seed 1\n');
+    assert.deepEqual(errors, []);
+  });
+});
+
 test('opened from a file, the page says that it must be served, and how', async () => {
   const page = await browser.context.newPage();
   const errors = collectErrors(page);
