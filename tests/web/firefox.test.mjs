@@ -14,14 +14,9 @@ import { join } from 'node:path';
 import { pathToFileURL } from 'node:url';
 import { setTimeout as sleep } from 'node:timers/promises';
 import { collectErrors, launchFirefox, serveDirectory } from './browser.mjs';
-import { controlOf, freshWindowMs, liveLastState, scriptWithDumps, simulate, windowOf } from './session.mjs';
+import { builtPaths, controlOf, freshWindowMs, liveLastState, scriptWithDumps, simulate, windowOf } from './session.mjs';
 
-const env = {};
-for (const name of ['OSTRAVEL_NATIVE_SIM', 'OSTRAVEL_WEB_SITE']) {
-  env[name] = process.env[name];
-  if (!env[name] || !existsSync(env[name]))
-    throw new Error(`${name} must name what the build made (now '${env[name] ?? ''}')`);
-}
+const env = builtPaths(['OSTRAVEL_NATIVE_SIM', 'OSTRAVEL_WEB_SITE']);
 
 // Long enough that only a hang runs into it.
 const hang = 15000;

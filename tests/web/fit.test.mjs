@@ -9,17 +9,12 @@
 import { after, before, test } from 'node:test';
 import assert from 'node:assert/strict';
 import { spawnSync } from 'node:child_process';
-import { existsSync, readFileSync } from 'node:fs';
+import { readFileSync } from 'node:fs';
 import { fileURLToPath } from 'node:url';
 import { collectErrors, launchChromium, serveDirectory } from './browser.mjs';
-import { controlOf, freshWindowMs, windowOf } from './session.mjs';
+import { builtPaths, controlOf, freshWindowMs, windowOf } from './session.mjs';
 
-const env = {};
-for (const name of ['OSTRAVEL_NATIVE_SIM', 'OSTRAVEL_WEB_SITE', 'OSTRAVEL_WEB_WIN_SITE']) {
-  env[name] = process.env[name];
-  if (!env[name] || !existsSync(env[name]))
-    throw new Error(`${name} must name what the build made (now '${env[name] ?? ''}')`);
-}
+const env = builtPaths(['OSTRAVEL_NATIVE_SIM', 'OSTRAVEL_WEB_SITE', 'OSTRAVEL_WEB_WIN_SITE']);
 const factorOne = fileURLToPath(new URL('./fixtures/factor1/', import.meta.url));
 
 const hang = 10000;

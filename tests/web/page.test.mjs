@@ -16,20 +16,15 @@
 import { after, before, test } from 'node:test';
 import assert from 'node:assert/strict';
 import { spawnSync } from 'node:child_process';
-import { existsSync, readdirSync, readFileSync } from 'node:fs';
+import { readdirSync, readFileSync } from 'node:fs';
 import { createRequire } from 'node:module';
 import { join } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { collectErrors, launchChromium, serveDirectory } from './browser.mjs';
-import { controlOf, dumpTime, freshWindowMs, liveLastState, scriptWithDumps, simulate, windowOf } from './session.mjs';
+import { builtPaths, controlOf, dumpTime, freshWindowMs, liveLastState, scriptWithDumps, simulate, windowOf } from './session.mjs';
 
-const env = {};
-for (const name of ['OSTRAVEL_NATIVE_SIM', 'OSTRAVEL_WEB_SITE', 'OSTRAVEL_WEB_STACKED_SITE', 'OSTRAVEL_WEB_COUNTER_SITE',
-  'OSTRAVEL_WEB_WIN_SITE']) {
-  env[name] = process.env[name];
-  if (!env[name] || !existsSync(env[name]))
-    throw new Error(`${name} must name what the build made (now '${env[name] ?? ''}')`);
-}
+const env = builtPaths(['OSTRAVEL_NATIVE_SIM', 'OSTRAVEL_WEB_SITE', 'OSTRAVEL_WEB_STACKED_SITE', 'OSTRAVEL_WEB_COUNTER_SITE',
+  'OSTRAVEL_WEB_WIN_SITE']);
 const pictures = fileURLToPath(new URL('../../data/pictures/', import.meta.url));
 const axeSource = createRequire(import.meta.url).resolve('axe-core/axe.min.js');
 

@@ -8,6 +8,19 @@
 
 import assert from 'node:assert/strict';
 import { spawnSync } from 'node:child_process';
+import { existsSync } from 'node:fs';
+
+// The paths the build made that a test file needs, each from its variable
+// of the environment: thrown out at once when one is missing.
+export function builtPaths(names) {
+  const paths = {};
+  for (const name of names) {
+    paths[name] = process.env[name];
+    if (!paths[name] || !existsSync(paths[name]))
+      throw new Error(`${name} must name what the build made (now '${paths[name] ?? ''}')`);
+  }
+  return paths;
+}
 
 export const windowOf = (name) => `[data-window="${name}"]`;
 export const controlOf = (window, control) => `${windowOf(window)} [data-control="${control}"]`;

@@ -10,17 +10,11 @@
 import { after, before, test } from 'node:test';
 import assert from 'node:assert/strict';
 import { spawnSync } from 'node:child_process';
-import { existsSync } from 'node:fs';
 import { setTimeout as sleep } from 'node:timers/promises';
 import { collectErrors, launchChromium, launchFirefox, serveDirectory } from './browser.mjs';
-import { controlOf, freshWindowMs, scriptWithDumps, simulate, windowOf } from './session.mjs';
+import { builtPaths, controlOf, freshWindowMs, scriptWithDumps, simulate, windowOf } from './session.mjs';
 
-const env = {};
-for (const name of ['OSTRAVEL_NATIVE_SIM', 'OSTRAVEL_WEB_SITE']) {
-  env[name] = process.env[name];
-  if (!env[name] || !existsSync(env[name]))
-    throw new Error(`${name} must name what the build made (now '${env[name] ?? ''}')`);
-}
+const env = builtPaths(['OSTRAVEL_NATIVE_SIM', 'OSTRAVEL_WEB_SITE']);
 
 // Long enough that only a hang runs into it.
 const hang = 20000;
