@@ -39,7 +39,7 @@ public:
 
     struct Line {
         sim::ScriptEvent event;
-        bool reached = false;  // a click that found its button: a record keeps it
+        bool reached = false;                // a click that found its button: a record keeps it
         std::optional<std::string> printed;  // a dump's text, when kept
     };
 
