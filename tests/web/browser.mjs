@@ -152,6 +152,18 @@ export async function launchFirefox({ executablePath = firefoxPath, profileParen
 
 // Records what goes wrong on a page: uncaught exceptions, console errors and
 // requests that fail or answer with an error status.
+// The text of each message of `type` ('log', 'warning', ...) the page writes
+// on its console from now on, as it comes; Playwright's and Puppeteer's pages
+// alike.
+export function consoleLines(page, type) {
+  const lines = [];
+  page.on('console', (message) => {
+    if (message.type() === type)
+      lines.push(message.text());
+  });
+  return lines;
+}
+
 export function collectErrors(page) {
   const errors = [];
   page.on('pageerror', (error) => errors.push(`pageerror: ${error.message}`));

@@ -13,7 +13,7 @@ import { existsSync } from 'node:fs';
 import { join } from 'node:path';
 import { pathToFileURL } from 'node:url';
 import { setTimeout as sleep } from 'node:timers/promises';
-import { collectErrors, launchFirefox, serveDirectory } from './browser.mjs';
+import { collectErrors, consoleLines, launchFirefox, serveDirectory } from './browser.mjs';
 import { builtPaths, controlOf, freshWindowMs, liveLastState, scriptWithDumps, simulate, windowOf } from './session.mjs';
 
 const env = builtPaths(['OSTRAVEL_NATIVE_SIM', 'OSTRAVEL_WEB_SITE']);
@@ -42,11 +42,7 @@ async function withGame(path, viewport, body) {
   const page = await firefox.browser.newPage();
   page.setDefaultTimeout(hang);
   const errors = collectErrors(page);
-  const logged = [];
-  page.on('console', (message) => {
-    if (message.type() === 'log')
-      logged.push(message.text());
-  });
+  const logged = consoleLines(page, 'log');
   try {
     await page.setViewport(viewport);
     await page.goto(server.origin + path);

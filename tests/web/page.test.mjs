@@ -20,7 +20,7 @@ import { readdirSync, readFileSync } from 'node:fs';
 import { createRequire } from 'node:module';
 import { join } from 'node:path';
 import { fileURLToPath } from 'node:url';
-import { collectErrors, launchChromium, serveDirectory } from './browser.mjs';
+import { collectErrors, consoleLines, launchChromium, serveDirectory } from './browser.mjs';
 import { builtPaths, controlOf, dumpTime, freshWindowMs, liveLastState, scriptWithDumps, simulate, windowOf } from './session.mjs';
 
 const env = builtPaths(['OSTRAVEL_NATIVE_SIM', 'OSTRAVEL_WEB_SITE', 'OSTRAVEL_WEB_STACKED_SITE', 'OSTRAVEL_WEB_COUNTER_SITE',
@@ -54,11 +54,7 @@ async function withPage(server, path, body, { beforeLoad, context = browser.cont
   if (beforeLoad)
     await beforeLoad(page);
   const errors = collectErrors(page);
-  const warnings = [];
-  page.on('console', (message) => {
-    if (message.type() === 'warning')
-      warnings.push(message.text());
-  });
+  const warnings = consoleLines(page, 'warning');
   try {
     await page.goto(server.origin + path);
     await body({ page, errors, warnings });
@@ -620,11 +616,7 @@ test('an ended game offers its replay: the download replays in the simulator to 
     // same milliseconds, until its Quit ends it: its record is the same.
     const link = await page.$eval('.ended .replay-link', (a) => a.getAttribute('href'));
     assert.match(link, /^\/index\.html#replay=1[0-9a-z]+~[0-9a-zA-Z.!]+$/);
-    const logged = [];
-    page.on('console', (message) => {
-      if (message.type() === 'log')
-        logged.push(message.text());
-    });
+    const logged = consoleLines(page, 'log');
     await page.goto(servers.site.origin + link);
     await page.locator(windowOf('LEVEL4')).waitFor();
     assert.equal(await replayAgain(page), record);
@@ -662,11 +654,7 @@ test('a replay link without a seed plays with seed 0, as ostravel-sim does', asy
   const link = spawnSync(env.OSTRAVEL_NATIVE_SIM, ['--replay-link', '-'], { input: seedless, encoding: 'utf8' });
   assert.equal(link.status, 0, link.stderr);
   await withPage(servers.site, '/index.html', async ({ page }) => {
-    const logged = [];
-    page.on('console', (message) => {
-      if (message.type() === 'log')
-        logged.push(message.text());
-    });
+    const logged = consoleLines(page, 'log');
     await page.goto(`${servers.site.origin}/index.html#replay=${link.stdout.trim()}`);
     await page.locator('.ended').waitFor({ timeout: 30000 });
     assert.match(await script(page), /^seed 0\n/);

@@ -57,10 +57,16 @@ export function liveLastState(record) {
 // page: a dump read at t came after every click logged so far (whose times
 // are at most t) and before any later one (at t + 1 or later).
 export function scriptWithDumps(script, dumps) {
+  return scriptWithDumpsAt(script, dumps.map(dumpTime));
+}
+
+// `script` with a dump line at each of `times`, after the clicks at the same
+// millisecond.
+export function scriptWithDumpsAt(script, times) {
   const lines = script.trimEnd().split('\n');
   const events = [
     ...lines.slice(1).map((line) => [Number(line.split(' ', 1)[0]), 0, line]),
-    ...dumps.map((dump) => [dumpTime(dump), 1, `${dumpTime(dump)} dump`]),
+    ...times.map((t) => [t, 1, `${t} dump`]),
   ].sort((a, b) => a[0] - b[0] || a[1] - b[1]);
   return `${lines[0]}\n${events.map((e) => e[2]).join('\n')}\n`;
 }

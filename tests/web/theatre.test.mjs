@@ -11,8 +11,8 @@ import { after, before, test } from 'node:test';
 import assert from 'node:assert/strict';
 import { spawnSync } from 'node:child_process';
 import { setTimeout as sleep } from 'node:timers/promises';
-import { collectErrors, launchChromium, launchFirefox, serveDirectory } from './browser.mjs';
-import { builtPaths, controlOf, freshWindowMs, scriptWithDumps, simulate, windowOf } from './session.mjs';
+import { collectErrors, consoleLines, launchChromium, launchFirefox, serveDirectory } from './browser.mjs';
+import { builtPaths, controlOf, freshWindowMs, scriptWithDumps, scriptWithDumpsAt, simulate, windowOf } from './session.mjs';
 
 const env = builtPaths(['OSTRAVEL_NATIVE_SIM', 'OSTRAVEL_WEB_SITE']);
 
@@ -26,11 +26,8 @@ const script = (() => {
   const demo = spawnSync(env.OSTRAVEL_NATIVE_SIM, ['--demo', '1', '--seed', '1', '--limit', '29000'], { encoding: 'utf8' });
   assert.equal(demo.status, 0, demo.stderr);
   const clicks = demo.stdout.split('\n').filter((line) => / click /.test(line));
-  const lines = clicks.map((line) => [Number(line.split(' ', 1)[0]), 0, line]);
-  for (let t = 2500; t < 30000; t += 2500)
-    lines.push([t, 1, `${t} dump`]);
-  lines.sort((a, b) => a[0] - b[0] || a[1] - b[1]);
-  return `seed 1\n${lines.map((l) => l[2]).join('\n')}\n30000 end\n`;
+  const dumps = Array.from({ length: 11 }, (_, i) => 2500 * (i + 1));
+  return `${scriptWithDumpsAt(`seed 1\n${clicks.join('\n')}\n`, dumps)}30000 end\n`;
 })();
 const clickLines = script.split('\n').filter((line) => / click /.test(line));
 const link = (() => {
@@ -84,11 +81,7 @@ async function withGame(browser, path, body) {
   const page = await browsers[browser].newPage(launched[browser]);
   page.setDefaultTimeout(hang);
   const errors = collectErrors(page);
-  const logged = [];
-  page.on('console', (message) => {
-    if (message.type() === 'log')
-      logged.push(message.text());
-  });
+  const logged = consoleLines(page, 'log');
   try {
     await page.goto(server.origin + path);
     await until(page, () => window.ostravel !== undefined);
