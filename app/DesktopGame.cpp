@@ -241,7 +241,7 @@ int playOnDesktop(DesktopOptions options, const std::function<void(screens::Game
     }
     shown.play(session, std::move(print));
     if (shown.showsTheatre())
-        frontEnd.showTheatre();
+        frontEnd.showTheatre(shown.theatre());
     int status = QApplication::exec();
 
     if (record != nullptr) {
