@@ -4,7 +4,7 @@
 
 namespace ostravel::app {
 
-void journalClicks(frontend::Session& session, sim::SessionRecord& record, RecordFile& file)
+void journalClicks(frontend::Session& session, sim::SessionRecord& record, records::RecordFile& file)
 {
     session.watchClicks([&record, &file](runtime::Window&, runtime::Button&, bool scripted) {
         file.append(record.lastClickLine(), scripted);

@@ -5,9 +5,9 @@
 // the replay's clicks beyond the takeover.
 
 #include "RecordJournal.h"
-#include "RecordFile.h"
 #include "desktop/QtFrontEnd.h"
 #include "frontend/Theatre.h"
+#include "records/RecordFile.h"
 #include "screens/Game.h"
 #include "sim/ByteSource.h"
 #include "sim/DemoRun.h"
@@ -88,7 +88,7 @@ TEST(RecordJournal, AfterSeeksAndATakeoverHoldsTheSessionPlayedNotTheReplays)
     session.setFreshWindowInterval(0);
     sim::SessionRecord record(game, kSeed);
     session.records().keep(record);
-    RecordFile file(path, kSeed);
+    records::RecordFile file(path, kSeed);
     ASSERT_EQ(file.refused(), "");
     journalClicks(session, record, file);
     game.start();
