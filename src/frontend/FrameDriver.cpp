@@ -144,7 +144,7 @@ void FrameDriver::runSteps(bool woken)
         if (woken && !program_.ended()) {
             phase_ = Phase::Playing;
             // Paused, a wake only shows the model again (a press let go).
-            if (!paused_)
+            if (!stands())
                 program_.advanceTo(playInputThrough(targetNow()));
         }
         phase_ = Phase::Telling;
@@ -188,7 +188,7 @@ void FrameDriver::applyInputReady()
     if (held_) {
         // The clock stood waiting: it runs on from where it stood.
         held_ = false;
-        if (started_ && !paused_)
+        if (running())
             repace();
     }
     if (started_)
@@ -201,7 +201,7 @@ void FrameDriver::applySpeed(Speed speed)
         return;
     advanceToNow();
     speed_ = speed;
-    if (started_ && !paused_) {
+    if (running()) {
         repace();
         arm();
     }
@@ -216,7 +216,19 @@ void FrameDriver::applyPaused(bool paused)
     paused_ = paused;
     if (!started_)
         return;
-    if (!paused_)
+    if (!stands())
+        repace();
+    arm();
+}
+
+void FrameDriver::holdClock(bool hold)
+{
+    if (hold == clockHeld_)
+        return;
+    clockHeld_ = hold;
+    if (!started_)
+        return;
+    if (!stands())
         repace();
     arm();
 }
@@ -225,7 +237,7 @@ void FrameDriver::applyPaused(bool paused)
 // pace changes.
 void FrameDriver::advanceToNow()
 {
-    if (!started_ || paused_ || program_.ended())
+    if (!running() || program_.ended())
         return;
     program_.advanceTo(playInputThrough(targetNow()));
 }
@@ -235,7 +247,7 @@ void FrameDriver::applyStepTo(runtime::Millis virtualTime)
     if (program_.ended())
         return;
     program_.advanceTo(playInputThrough(virtualTime));
-    if (started_ && !paused_)
+    if (running())
         repace();
     arm();
 }
@@ -244,14 +256,14 @@ void FrameDriver::restartFromProgram()
 {
     restored_ = true;
     held_ = false;
-    if (started_ && !paused_)
+    if (running())
         repace();
     arm();
 }
 
 runtime::Millis FrameDriver::targetNow()
 {
-    if (paused_)
+    if (stands())
         return program_.now();
     const runtime::Millis target = pacing_.targetAt(clock_.now(), program_.now(), planned_);
     planned_ = WallPacing::kNoWake;  // a stall is counted once
@@ -344,7 +356,7 @@ std::optional<runtime::Millis> FrameDriver::plannedWake() const
 void FrameDriver::arm()
 {
     runtime::Millis due = runtime::Clock::kNever;
-    if (!program_.ended() && !paused_ && !held_) {
+    if (!program_.ended() && !stands() && !held_) {
         due = program_.nextDue();
         if (input_ != nullptr) {
             // A line, or the millisecond by which the input must settle.

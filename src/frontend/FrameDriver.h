@@ -107,6 +107,9 @@ public:
     Speed speed() const { return speed_; }
     void setPaused(bool paused);
     bool paused() const { return paused_; }
+    // From inside a change: virtual time stands while a seek is worked out,
+    // as when paused, the pause asked for left as it was.
+    void holdClock(bool hold);
 
     // Plays the lines and ticks through `virtualTime` at once and has the
     // front end show the result: a step while paused.
@@ -127,6 +130,7 @@ public:
     bool wantsToThink() const { return input_ != nullptr && input_->wantsToThink(); }
     bool think(runtime::Millis budget = kThinkingSlice);
 
+    const WallClock& wallClock() const { return clock_; }
     runtime::Millis wallNow() const { return clock_.now(); }
     // The wall time at which the virtual clock reaches `virtualTime`.
     runtime::Millis wallTimeOf(runtime::Millis virtualTime) const { return pacing_.wallTimeOf(virtualTime); }
@@ -157,6 +161,9 @@ private:
     void applySpeed(Speed speed);
     void applyStepTo(runtime::Millis virtualTime);
     void applyInputReady();
+    // Virtual time stands: paused, or held.
+    bool stands() const { return paused_ || clockHeld_; }
+    bool running() const { return started_ && !stands(); }
     runtime::Millis targetNow();
     runtime::Millis playInputThrough(runtime::Millis t);
     void playLine(const NextLine& next);
@@ -172,6 +179,7 @@ private:
     WallPacing pacing_;
     Speed speed_ = Speed::normal();
     bool paused_ = false;
+    bool clockHeld_ = false;
     bool started_ = false;
     runtime::Millis framePeriod_ = kDefaultFramePeriod;
     bool inView_ = true;

@@ -54,6 +54,10 @@ public:
     void printLines(const screens::Game& game, Printer print);
     // Hands text that lines printed, worked out elsewhere, to the printer.
     void print(const std::string& text);
+    // Whether the printer has room for more of a seek's backlog now: while it
+    // has none, a seek waits with its printing. Always, unless told.
+    void setPrintRoom(std::function<bool()> room) { printRoom_ = std::move(room); }
+    bool printRoom() const { return !printRoom_ || printRoom_(); }
 
     // The record of every click that reaches the game, if one is kept.
     RecordKeeper& records() { return records_; }
@@ -126,6 +130,7 @@ private:
     std::vector<runtime::Program::ListenerId> endedListeners_;
     const screens::Game* printedGame_ = nullptr;
     Printer print_;
+    std::function<bool()> printRoom_;
     // Last, so that they go first: they hold on to the session's parts.
     std::vector<std::unique_ptr<SessionObserver>> observers_;
 };

@@ -9,6 +9,14 @@
 
 namespace ostravel::frontend {
 
+namespace {
+
+// How long a seek may hold the thread at its drain point (wall ms) before
+// it is left pending, to go on in the frames' spare time.
+constexpr runtime::Millis kSeekSlice = 2 * FrameDriver::kThinkingSlice;
+
+}  // namespace
+
 // The frame driver's input while a timeline drives the game: its lines from
 // the theatre's place in them.
 class Theatre::Cursor final : public TimedInput {
@@ -81,6 +89,7 @@ Theatre::State Theatre::state() const
     }
     state.timeline = timeline_ != nullptr;
     state.replaying = following_;
+    state.seeking = pendingSeek_;
     return state;
 }
 
@@ -106,14 +115,20 @@ void Theatre::setSpeed(Speed speed)
 
 void Theatre::pause()
 {
-    changed_ = true;
-    session_.driver().setPaused(true);
+    session_.driver().change([this] {
+        dropPendingSeek();
+        changed_ = true;
+        session_.driver().setPaused(true);
+    });
 }
 
 void Theatre::play()
 {
-    changed_ = true;
-    session_.driver().setPaused(false);
+    session_.driver().change([this] {
+        dropPendingSeek();
+        changed_ = true;
+        session_.driver().setPaused(false);
+    });
 }
 
 void Theatre::step(Step unit, bool backwards)
@@ -131,6 +146,7 @@ void Theatre::stepNow(Step unit, bool backwards)
 {
     if (program_.ended())
         return;
+    dropPendingSeek();
     FrameDriver& driver = session_.driver();
     changed_ = true;
     driver.setPaused(true);
@@ -156,43 +172,89 @@ void Theatre::seekNow(runtime::Millis t)
 {
     if (timeline_ == nullptr || program_.ended())
         return;
+    dropPendingSeek();
     furthest_ = reached();
-    timeline_->simulateThrough(std::clamp<runtime::Millis>(t, 0, std::max<runtime::Millis>(length(), 0)));
+    pendingSeek_ = t;
+    changed_ = true;
+    const WallClock& clock = session_.driver().wallClock();
+    if (workOnSeek(clock, clock.now() + kSeekSlice)) {
+        landSeek();
+        return;
+    }
+    // The game stands where it was meanwhile. After a takeover the cursor
+    // comes back early, saying nothing yet, so that the driver lets the
+    // theatre work in its spare time.
+    session_.driver().holdClock(true);
+    if (!following_) {
+        cursorForSeek_ = true;
+        session_.setInput(std::make_unique<Cursor>(*this));
+    }
+}
+
+// The target worked out, then each dump passed on the way printed in order,
+// as long as the printer has room; true once the seek can land.
+bool Theatre::workOnSeek(const WallClock& clock, runtime::Millis until)
+{
+    const runtime::Millis wanted = *pendingSeek_;
+    if (!timeline_->simulateToward(std::clamp<runtime::Millis>(wanted, 0, std::max<runtime::Millis>(length(), 0)),
+                                   clock, until))
+        return false;
     // Working ahead may have found the click that ends the script.
     if (length() < 0)
-        return;
-    t = std::clamp<runtime::Millis>(t, 0, length());
-    const std::size_t target = timeline_->firstLineAfter(t);
-
-    // The shown game's place on the timeline while the seek works: every line
-    // before `next` played; none when the player has taken over.
-    std::size_t next = following_ ? cursor_ : Timeline::kNoLine;
-    const auto printNew = [this](std::size_t index) { printLine(index); };
-    // Each dump not printed yet prints the text the timeline kept, or is
-    // played to be printed, from the keyframe before it at the furthest: a
-    // seek over many of those costs a spacing each.
+        return true;
+    const std::size_t target = timeline_->firstLineAfter(std::clamp<runtime::Millis>(wanted, 0, length()));
     for (std::size_t i = printedLines_; i < target; ++i) {
-        const Timeline::Line& line = timeline_->line(i);
-        if (line.event.kind != sim::ScriptEvent::Kind::Dump || i < printedLines_)
+        if (timeline_->line(i).event.kind != sim::ScriptEvent::Kind::Dump)
             continue;
-        if (line.printed) {
-            session_.print(*line.printed);
-            printedLines_ = i + 1;
-        } else {
-            next = timeline_->playOn(program_, next, line.event.time, i, i + 1, printNew);
+        if (!session_.printRoom() || clock.now() >= until) {
+            printedLines_ = i;
+            return false;
         }
+        session_.print(timeline_->printedText(i));
+        printedLines_ = i + 1;
     }
-    timeline_->playOn(program_, next, t, target, target, printNew);
+    return true;
+}
 
+// Worked out and printed: the shown game is brought to the target at once.
+void Theatre::landSeek()
+{
+    if (length() < 0) {
+        dropPendingSeek();
+        return;
+    }
+    const runtime::Millis t = std::clamp<runtime::Millis>(*pendingSeek_, 0, length());
+    const std::size_t target = timeline_->firstLineAfter(t);
+    // The shown game's place on the timeline: every line before `next`
+    // played; none when the player has taken over.
+    const std::size_t next = following_ ? cursor_ : Timeline::kNoLine;
+    timeline_->playOn(program_, next, t, target, target, [this](std::size_t index) { printLine(index); });
     printedLines_ = std::max(printedLines_, target);
     rewriteRecord(target);
     cursor_ = target;
     furthest_ = std::max(furthest_, t);
+    pendingSeek_.reset();
     if (!following_) {
         following_ = true;
-        session_.setInput(std::make_unique<Cursor>(*this));
+        if (!cursorForSeek_)
+            session_.setInput(std::make_unique<Cursor>(*this));
     }
+    cursorForSeek_ = false;
+    session_.driver().holdClock(false);
     session_.driver().restartFromProgram();
+    changed_ = true;
+}
+
+void Theatre::dropPendingSeek()
+{
+    if (!pendingSeek_)
+        return;
+    pendingSeek_.reset();
+    if (cursorForSeek_) {
+        cursorForSeek_ = false;
+        session_.setInput(nullptr);
+    }
+    session_.driver().holdClock(false);
     changed_ = true;
 }
 
@@ -246,13 +308,20 @@ void Theatre::playerTookOver()
     furthest_ = reached();
     following_ = false;
     changed_ = true;
-    // Practice from here: the game goes on at the speed chosen. Asked in the
-    // middle of the click's step, it is made at the next drain point.
-    session_.driver().setPaused(false);
+    // Practice from here: the game goes on at the speed chosen, and a seek
+    // still pending gives way. Asked in the middle of the click's step, they
+    // are made at the next drain point.
+    session_.driver().change([this] {
+        dropPendingSeek();
+        session_.driver().setPaused(false);
+    });
 }
 
 NextLine Theatre::nextLine()
 {
+    // While a seek is pending the clock stands: nothing comes yet.
+    if (pendingSeek_)
+        return NextLine::notYet(program_.now() + 1);
     if (cursor_ < timeline_->lineCount())
         return NextLine::of(timeline_->line(cursor_).event, cursor_ < printedLines_);
     return timeline_->beyond();
@@ -273,12 +342,26 @@ bool Theatre::settleSource()
 
 void Theatre::workAhead(const WallClock& clock, runtime::Millis until)
 {
-    timeline_->work(clock, until, reached());
+    if (!pendingSeek_) {
+        timeline_->work(clock, until, reached());
+        return;
+    }
+    // Landing changes the driver's input: not from inside its thinking, but
+    // at the drain point right after.
+    if (!landingAsked_ && workOnSeek(clock, until)) {
+        landingAsked_ = true;
+        session_.driver().change([this] {
+            landingAsked_ = false;
+            const WallClock& wall = session_.driver().wallClock();
+            if (pendingSeek_ && workOnSeek(wall, wall.now() + kSeekSlice))
+                landSeek();
+        });
+    }
 }
 
 bool Theatre::wantsToWork() const
 {
-    return timeline_->wantsToWork(reached());
+    return pendingSeek_.has_value() || timeline_->wantsToWork(reached());
 }
 
 void Theatre::stepped()
@@ -289,7 +372,8 @@ void Theatre::stepped()
 
 void Theatre::thought()
 {
-    if (grown())
+    // A pending seek's progress shows as it goes.
+    if (grown() || pendingSeek_)
         tell();
 }
 

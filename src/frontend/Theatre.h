@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace ostravel::frontend {
@@ -28,7 +29,11 @@ namespace ostravel::frontend {
 // A seek restores the nearest keyframe at or before the target (Timeline.h),
 // plays on to the target on the shown game without showing the steps, and
 // then has the view show the result once; windows first shown after the
-// target are taken back to never shown. What the lines print is printed once,
+// target are taken back to never shown. Working out what lies ahead never
+// holds the thread that shows the game for more than a slice: a seek whose
+// target has not been worked out yet is pending, the game standing where it
+// was, and goes on in the frames' spare time until it lands; another seek, a
+// step, pause, play or the player's click replaces it at once. What the lines print is printed once,
 // when play first passes their millisecond: a seek forward prints the lines
 // it passes, in order; a seek back prints nothing again. The player's click
 // takes over at any moment, paused or playing: a record then holds the
@@ -54,6 +59,9 @@ public:
         // How far the timeline has been worked out ahead, keyframes kept:
         // a seek up to there restores one. -1 before any.
         runtime::Millis workedOut = -1;
+        // A seek still being worked out: where it goes. The game stands at
+        // `now` meanwhile.
+        std::optional<runtime::Millis> seeking;
     };
 
     // A theatre for `session`, which keeps it (Session::attach).
@@ -101,7 +109,14 @@ private:
     void stepped() override;
     void thought() override;
 
+    // A seek, from the drain point: lands at once when it can within a
+    // slice, else is left pending.
     void seekNow(runtime::Millis t);
+    // Works on the pending seek until the wall time `until`; true once it
+    // is ready to land.
+    bool workOnSeek(const WallClock& clock, runtime::Millis until);
+    void landSeek();
+    void dropPendingSeek();
     void stepNow(Step unit, bool backwards);
     void playerTookOver();
 
@@ -130,7 +145,10 @@ private:
     std::size_t recordedLines_ = 0;
     std::size_t recordedClicks_ = 0;
     const screens::Game* printedGame_ = nullptr;  // whose lines' output is printed
-    bool changed_ = false;                        // since the listener was told
+    std::optional<runtime::Millis> pendingSeek_;
+    bool landingAsked_ = false;   // the pending seek is ready: a change to land it is queued
+    bool cursorForSeek_ = false;  // the cursor came back for a seek after a takeover
+    bool changed_ = false;        // since the listener was told
     runtime::Millis nowTold_ = -1;
     std::size_t marksTold_ = 0;
     runtime::Millis knownTold_ = 0;

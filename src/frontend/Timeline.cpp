@@ -86,11 +86,13 @@ runtime::Millis Timeline::knownThrough() const
 
 runtime::Millis Timeline::horizon(runtime::Millis reached) const
 {
+    const runtime::Millis bound =
+        reached > runtime::Clock::kNever - kWorkAheadBound ? runtime::Clock::kNever : reached + kWorkAheadBound;
     if (end_)
-        return *end_ - 1;
+        return std::min(*end_ - 1, bound);
     if (!sourceOver_)
-        return sourceBound_ - 1;
-    return std::max(knownThrough(), reached);
+        return std::min(sourceBound_ - 1, bound);
+    return std::min(std::max(knownThrough(), reached), bound);
 }
 
 bool Timeline::wantsToWork(runtime::Millis reached) const
@@ -134,6 +136,43 @@ void Timeline::simulateThrough(runtime::Millis t)
     read();
     while (shadowThrough_ < t && shadowThrough_ < horizon(t))
         simulateNextMillisecond();
+}
+
+bool Timeline::simulateToward(runtime::Millis t, const WallClock& clock, runtime::Millis until)
+{
+    read();
+    while (!simulatedAsFarAsKnown(t)) {
+        if (clock.now() >= until)
+            return false;
+        const runtime::Millis chunkEnd = std::min(t, shadowThrough_ + kWorkChunk);
+        while (shadowThrough_ < chunkEnd && shadowThrough_ < horizon(t))
+            simulateNextMillisecond();
+    }
+    return true;
+}
+
+bool Timeline::simulatedAsFarAsKnown(runtime::Millis t) const
+{
+    return shadowThrough_ >= t || shadowThrough_ >= horizon(t);
+}
+
+std::string Timeline::printedText(std::size_t index)
+{
+    const Line& line = lines_[index];
+    if (line.printed)
+        return *line.printed;
+    if (scratch_ == nullptr)
+        scratch_ = std::make_unique<screens::Game>();
+    runtime::Program& program = scratch_->program();
+    const Keyframes::Keyframe& keyframe = keyframeFor(line.event.time, index);
+    if (scratchLine_ == kNoLine || scratchLine_ > index || scratchLine_ < keyframe.nextLine ||
+        program.deliveredThrough() > line.event.time) {
+        program.restore(keyframe.snapshot);
+        scratchLine_ = keyframe.nextLine;
+    }
+    for (; scratchLine_ <= index; ++scratchLine_)
+        sim::playLine(program, lines_[scratchLine_].event);
+    return sim::printedBy(*scratch_, line.event);
 }
 
 // One millisecond on the shadow, as the driver would play it: its lines in

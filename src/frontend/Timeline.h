@@ -36,6 +36,10 @@ public:
     // The dumps' text kept as the shadow passes them, at most this many bytes
     // in all; a seek prints those kept as they are, and plays to the others.
     static constexpr std::size_t kPrintedBudget = std::size_t{4} << 20U;
+    // Spare time works ahead at most this far (virtual ms) past where the
+    // shown game has come: a script whose end lies further off than can be
+    // worked out in reasonable time is worked out as it is watched.
+    static constexpr runtime::Millis kWorkAheadBound = 10 * 60 * 1000;
 
     struct Line {
         sim::ScriptEvent event;
@@ -79,6 +83,9 @@ public:
     bool wantsToWork(runtime::Millis reached) const;
     // Works out everything through `t` at once; `t` must be known.
     void simulateThrough(runtime::Millis t);
+    // The same in slices: until the wall time `until` at the most. True once
+    // `t` is worked out, or as far as the lines go.
+    bool simulateToward(runtime::Millis t, const WallClock& clock, runtime::Millis until);
     runtime::Millis simulatedThrough() const { return shadowThrough_; }
 
     // The keyframe to start from for `t`, whose next line is no later than
@@ -96,6 +103,12 @@ public:
     // way and no earlier than the keyframe it would otherwise start from,
     // else from that keyframe. Each line played is handed to `played`, by
     // its index. Returns the next line to play.
+    // What line `index`, a dump worked out already, prints: the text kept,
+    // or that of a game of its own played there, from where it stands when
+    // that is on the way (dumps asked in order cost their distance), else
+    // from the keyframe before.
+    std::string printedText(std::size_t index);
+
     std::size_t playOn(runtime::Program& shown, std::size_t next, runtime::Millis through, std::size_t from,
                        std::size_t upTo, const std::function<void(std::size_t)>& played) const;
 
@@ -107,6 +120,7 @@ private:
     void simulateNextMillisecond();
     void keepPrintedText(Line& line);
     runtime::Millis horizon(runtime::Millis reached) const;
+    bool simulatedAsFarAsKnown(runtime::Millis t) const;
 
     std::unique_ptr<TimedInput> source_;
     std::deque<Line> lines_;
@@ -122,6 +136,10 @@ private:
     std::size_t printedBytes_ = 0;
     runtime::Millis shadowThrough_ = -1;
     Keyframes keyframes_;
+
+    // For dumps whose text was not kept: made on first use.
+    std::unique_ptr<screens::Game> scratch_;
+    std::size_t scratchLine_ = kNoLine;  // its next line to play
 };
 
 }  // namespace ostravel::frontend

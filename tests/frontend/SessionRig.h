@@ -114,7 +114,10 @@ struct SessionRig {
     }
 
     runtime::Millis wall = 0;
-    FunctionWallClock clock{[this] { return wall; }};
+    // How far the wall clock moves each time it is read: above 0, every
+    // slice of work is short, as on a slow machine.
+    runtime::Millis wallStepPerRead = 0;
+    FunctionWallClock clock{[this] { return wall += wallStepPerRead; }};
     support::FakeWakeTimer timer;
     FakeView view;
     screens::Game game;

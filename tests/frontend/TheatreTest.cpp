@@ -185,6 +185,111 @@ TEST(Seek, MakesTheGamePlayingStraightToItsMillisecondMakes)
     EXPECT_GT(forwards, 10);
 }
 
+// Each slice of work short, as on a slow machine: a far seek is pending,
+// the game standing where it was, and goes on in the spare time until it
+// lands on the very game that straight play makes; the dumps it passes come
+// out once, in order, as the simulator prints them.
+TEST(Seek, WorkedOutInSlicesLandsOnTheGameStraightPlayMakes)
+{
+    const AllLevels& demo = allLevels();
+    Staged staged(demo.script.seed);
+    std::string printed;
+    staged.theatre().openReplay(staged.game, demo.script.events,
+                                [&printed](const std::string& text) { printed += text; });
+    staged.wallStepPerRead = 1;
+    staged.session.start();
+    staged.theatre().pause();
+    const Millis length = staged.theatre().state().length;
+    for (const Millis t : {length - 5000, Millis{30000}, Millis{150000}}) {
+        const Millis from = staged.program().now();
+        staged.theatre().seek(t);
+        if (t == length - 5000) {
+            ASSERT_EQ(staged.theatre().state().seeking, t);
+            EXPECT_EQ(staged.program().now(), from);
+        }
+        for (int slices = 0; staged.theatre().state().seeking && slices < 100000; ++slices) {
+            EXPECT_EQ(staged.program().now(), from);
+            staged.session.think();
+        }
+        ASSERT_FALSE(staged.theatre().state().seeking);
+        ASSERT_EQ(staged.program().now(), t);
+        EXPECT_TRUE(staged.program().save() == straightTo(demo.script, t)) << "seek from " << from << " to " << t;
+        EXPECT_TRUE(staged.theatre().state().paused);
+    }
+    staged.wallStepPerRead = 0;
+    staged.theatre().play();
+    staged.runUntil(staged.wall + length);
+    EXPECT_EQ(printed, demo.script.printed);
+}
+
+struct GiveWayCase {
+    const char* name;
+    bool startPaused;
+    std::function<void(Staged&)> ask;
+    std::function<void(Staged&, Millis before)> check;
+
+    friend void PrintTo(const GiveWayCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class PendingSeek : public ::testing::TestWithParam<GiveWayCase> {};
+
+// A pending seek gives way at once to what is asked next: the state is that
+// of the last request.
+TEST_P(PendingSeek, GivesWayToTheNextRequest)
+{
+    const AllLevels& demo = allLevels();
+    Staged staged(demo.script.seed);
+    staged.theatre().openReplay(staged.game, demo.script.events, {});
+    staged.wallStepPerRead = 1;
+    staged.session.start();
+    if (GetParam().startPaused)
+        staged.theatre().pause();
+    const Millis before = staged.program().now();
+    staged.theatre().seek(demo.wins.back().shownNextAt);
+    ASSERT_TRUE(staged.theatre().state().seeking);
+    GetParam().ask(staged);
+    GetParam().check(staged, before);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Requests, PendingSeek,
+    ::testing::Values(GiveWayCase{"AnotherSeek", true, [](Staged& s) { s.theatre().seek(20000); },
+                                  [](Staged& s, Millis) {
+                                      for (int slices = 0; s.theatre().state().seeking && slices < 100000; ++slices)
+                                          s.session.think();
+                                      ASSERT_FALSE(s.theatre().state().seeking);
+                                      EXPECT_EQ(s.program().now(), 20000);
+                                      EXPECT_TRUE(s.program().save() == straightTo(allLevels().script, 20000));
+                                  }},
+                      GiveWayCase{"Pause", false, [](Staged& s) { s.theatre().pause(); },
+                                  [](Staged& s, Millis before) {
+                                      EXPECT_FALSE(s.theatre().state().seeking);
+                                      EXPECT_TRUE(s.theatre().state().paused);
+                                      // Where it stood, give or take the clock read on the way.
+                                      EXPECT_LT(s.program().now(), before + 20);
+                                  }},
+                      GiveWayCase{"Play", true, [](Staged& s) { s.theatre().play(); },
+                                  [](Staged& s, Millis before) {
+                                      EXPECT_FALSE(s.theatre().state().seeking);
+                                      EXPECT_FALSE(s.theatre().state().paused);
+                                      // Playing on from where it stood: the replay's first click.
+                                      s.runUntil(s.wall + 3000);
+                                      EXPECT_GT(s.program().now(), before + 1500);
+                                      EXPECT_TRUE(s.game.level(1).visible());
+                                  }},
+                      GiveWayCase{"Takeover", true,
+                                  [](Staged& s) {
+                                      runtime::Window& title = s.game.title();
+                                      ASSERT_TRUE(s.session.click(title, *title.findButton("Command3")));
+                                  },
+                                  [](Staged& s, Millis) {
+                                      EXPECT_FALSE(s.theatre().state().seeking);
+                                      EXPECT_FALSE(s.theatre().state().replaying);
+                                      EXPECT_FALSE(s.theatre().state().paused);
+                                      EXPECT_TRUE(s.game.level(3).visible());
+                                  }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 // A window first shown after the target is hidden again in the layout its
 // first showing built, and the view is told.
 TEST(Seek, BackTakesTheWindowsShownLaterBackToNeverShown)
