@@ -5,7 +5,12 @@
 // the timeline's keyframes cost to keep (the heap it takes, with its lines
 // and shadow game) and to work out.
 //
-//   bench-seek [--minutes M] [--seeks N] [--seed S] [--print level7|all_levels]
+//   bench-seek [--minutes M] [--seeks N] [--seed S] [--far] [--print level7|all_levels]
+//
+// --far instead asks for one seek to the all-levels replay's last
+// millisecond right after it opens, on a clock that moves, and measures it
+// worked out in slices until it lands: the whole time, and the longest the
+// thread was held at once (one "bench far_seek ..." line).
 //
 // --print prints that replay as a script instead, for the page's benchmark
 // (bench/web/seek.mjs) to seek in the very same game.
@@ -183,10 +188,12 @@ void measure(const Replay& replay, const Options& options)
     theatre.openReplay(game, replay.events, [&printedBytes](const std::string& text) { printedBytes += text.size(); });
     session.start();
     theatre.pause();
-    // Spare time, as much as it takes: the whole hour worked out ahead.
+    // The whole hour worked out: spare time works only so far ahead, a seek
+    // to the end (on this clock that never moves, at once) the rest.
     const RealClock real;
     while (session.driver().wantsToThink())
         session.driver().input()->think(real, real.now() + 1000);
+    theatre.seek(theatre.state().length);
     const double lookAheadSeconds = std::chrono::duration<double>(Clock::now() - lookAheadFrom).count();
     const std::size_t heapAfter = heapInUse();
     const frontend::Timeline& timeline = *theatre.timeline();
@@ -240,12 +247,52 @@ void measure(const Replay& replay, const Options& options)
                 static_cast<unsigned long long>(printedBytes), static_cast<unsigned long long>(view.sum()));
 }
 
+// A seek asked for right after the replay opens, to its last millisecond, on
+// a clock that moves: worked out in slices, as the theatre does between
+// frames, until it lands. How long from the request to the view synced, and
+// the longest the thread was held at once (the request, or one slice).
+void measureFar(const Replay& replay)
+{
+    screens::Game game(replay.seed);
+    game.start();
+    const RealClock real;
+    NoWakes wakes;
+    ReadingView view(game.program());
+    frontend::Session session(game.program(), real, wakes, view, 0);
+    frontend::Theatre& theatre = frontend::Theatre::attachTo(session);
+    std::uint64_t printedBytes = 0;
+    theatre.openReplay(game, replay.events, [&printedBytes](const std::string& text) { printedBytes += text.size(); });
+    session.start();
+    const Millis target = theatre.state().length;
+    const auto began = Clock::now();
+    theatre.seek(target);
+    double longest = std::chrono::duration<double, std::milli>(Clock::now() - began).count();
+    std::uint64_t slices = 0;
+    while (theatre.state().seeking) {
+        const auto sliceBegan = Clock::now();
+        session.think();
+        longest = std::max(longest, std::chrono::duration<double, std::milli>(Clock::now() - sliceBegan).count());
+        ++slices;
+    }
+    const double total = std::chrono::duration<double, std::milli>(Clock::now() - began).count();
+    if (game.program().now() != target) {
+        std::fprintf(stderr, "bench-seek: the far seek to %lld reached %lld\n", static_cast<long long>(target),
+                     static_cast<long long>(game.program().now()));
+        std::exit(1);
+    }
+    std::printf("bench far_seek replay=%s to_ms=%lld total_ms=%.1f longest_hold_ms=%.3f slices=%llu "
+                "printed_bytes=%llu\n",
+                replay.name, static_cast<long long>(target), total, longest, static_cast<unsigned long long>(slices),
+                static_cast<unsigned long long>(printedBytes));
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
 {
     Options options;
     std::string print;
+    bool far = false;
     for (int i = 1; i < argc; ++i) {
         const bool hasValue = i + 1 < argc;
         if (std::strcmp(argv[i], "--minutes") == 0 && hasValue)
@@ -256,9 +303,11 @@ int main(int argc, char** argv)
             options.seed = std::strtoull(argv[++i], nullptr, 10);
         else if (std::strcmp(argv[i], "--print") == 0 && hasValue)
             print = argv[++i];
+        else if (std::strcmp(argv[i], "--far") == 0)
+            far = true;
         else {
-            std::fprintf(stderr,
-                         "usage: bench-seek [--minutes M] [--seeks N] [--seed S] [--print level7|all_levels]\n");
+            std::fprintf(
+                stderr, "usage: bench-seek [--minutes M] [--seeks N] [--seed S] [--far] [--print level7|all_levels]\n");
             return 2;
         }
     }
@@ -269,6 +318,10 @@ int main(int argc, char** argv)
             return 2;
         }
         std::printf("seed %llu\n%s", static_cast<unsigned long long>(replay.seed), replay.text.c_str());
+        return 0;
+    }
+    if (far) {
+        measureFar(allLevels(options));
         return 0;
     }
     measure(level7(options), options);
