@@ -4,10 +4,12 @@
 // whatever the pauses, speeds, steps and seeks; a player who takes over after
 // a seek leaves a record that replays; and virtual time keeps to its speed.
 
+#include "AllLevelsDemo.h"
 #include "SessionRig.h"
 
 #include "frontend/Session.h"
 #include "frontend/Theatre.h"
+#include "level/LevelProfile.h"
 #include "runtime/Snapshot.h"
 #include "sim/DemoPilot.h"
 #include "sim/DemoRun.h"
@@ -21,6 +23,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <random>
 #include <set>
 #include <sstream>
@@ -65,12 +68,25 @@ struct AllLevels {
     std::vector<sim::DemoWin> wins;
 };
 
+// The demo's wins from the comment lines it prints before its script.
+std::vector<sim::DemoWin> winsOf(const std::string& text)
+{
+    std::vector<sim::DemoWin> wins;
+    std::istringstream lines(text);
+    for (std::string line; std::getline(lines, line);) {
+        int level = 0;
+        long long at = 0;
+        if (std::sscanf(line.c_str(), "# LEVEL%d won: %*s at %lld", &level, &at) == 2)
+            wins.push_back({level, at});
+    }
+    return wins;
+}
+
 const AllLevels& allLevels()
 {
     static const AllLevels made = [] {
-        const sim::DemoRun run = sim::runDemo(1, 1, 260000);
         std::string text;
-        std::istringstream lines(run.script);
+        std::istringstream lines(kAllLevelsDemo);
         Millis nextDump = 4999;
         for (std::string line; std::getline(lines, line);) {
             if (!line.empty() && line[0] >= '0' && line[0] <= '9') {
@@ -80,7 +96,7 @@ const AllLevels& allLevels()
             }
             text += line + '\n';
         }
-        return AllLevels{scriptOf(text), run.wins};
+        return AllLevels{scriptOf(text), winsOf(kAllLevelsDemo)};
     }();
     return made;
 }
@@ -109,6 +125,18 @@ Millis markAt(const std::vector<Mark>& marks, Mark::Kind kind, int level)
     }
     ADD_FAILURE() << "no mark " << static_cast<int>(kind) << " for level " << level;
     return 0;
+}
+
+// The game kept for the theatre's tests is still the one the demo plays.
+TEST(AllLevels, IsTheDemosGame)
+{
+    const sim::DemoRun run = sim::runDemo(1, 1, 260000);
+    std::string printed = "\n";
+    for (const sim::DemoWin& win : run.wins)
+        printed += "# LEVEL" + std::to_string(win.level) + " won: " + std::string(level::levelProfile(win.level).next) +
+                   " at " + std::to_string(win.shownNextAt) + "\n";
+    EXPECT_EQ(printed + run.script, kAllLevelsDemo);
+    EXPECT_EQ(run.wins.size(), 7u);
 }
 
 TEST(Marks, AreEachLevelsOpeningAndWinAndTheEndOfTheScript)
