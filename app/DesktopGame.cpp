@@ -1,14 +1,14 @@
 #include "DesktopGame.h"
 
-#include "EndingSignals.h"
-#include "QueuedOutput.h"
-#include "RecordFile.h"
 #include "RecordJournal.h"
 #include "artwork/Artwork.h"
 #include "desktop/Pictures.h"
 #include "desktop/QtFrontEnd.h"
 #include "frontend/Session.h"
 #include "frontend/ShownGame.h"
+#include "process/EndingSignals.h"
+#include "process/QueuedOutput.h"
+#include "records/RecordFile.h"
 #include "sim/SessionRecord.h"
 #include "sim/Text.h"
 
@@ -55,16 +55,16 @@ std::uint64_t freshSeed()
 // _exit(1), after a warning, when the Wayland compositor does.
 struct PendingRecord {
     sim::SessionRecord* record = nullptr;
-    RecordFile* file = nullptr;
+    records::RecordFile* file = nullptr;
     const std::string* path = nullptr;
 };
 PendingRecord pending;
 
 // Writes the record and says where it went when that is not FILE, always
 // naming a file that replays, and how far. False when FILE was not written.
-bool writeRecord(sim::SessionRecord& record, RecordFile& file, const std::string& path)
+bool writeRecord(sim::SessionRecord& record, records::RecordFile& file, const std::string& path)
 {
-    const RecordFile::Outcome outcome = file.write(record.script());
+    const records::RecordFile::Outcome outcome = file.write(record.script());
     const std::string kept = sim::quoted(outcome.keptIn);
     if (outcome.error.empty()) {
         if (!outcome.keptIn.empty())
@@ -90,10 +90,10 @@ bool writeRecord(sim::SessionRecord& record, RecordFile& file, const std::string
 // Names the journals that earlier games recording to FILE left without
 // writing their record, each with its last click, and how to keep or drop
 // them; then, once, how many more lie in FILE's folder for other files.
-void tellLeftovers(const RecordFile& file, const std::string& path)
+void tellLeftovers(const records::RecordFile& file, const std::string& path)
 {
     const std::string quotedPath = sim::quoted(path);
-    for (const RecordFile::Leftover& leftover : file.leftovers()) {
+    for (const records::RecordFile::Leftover& leftover : file.leftovers()) {
         const std::string journal = sim::quoted(leftover.path);
         const std::string upTo =
             leftover.lastClick < 0 ? "no click" : "its clicks up to " + std::to_string(leftover.lastClick) + " ms";
@@ -152,10 +152,10 @@ void watchForLostCompositor(QtMsgType type, const QMessageLogContext& context, c
 
 // Says what became of the dump lines, and leaves an output stuck on a reader
 // that does not read to the process's end.
-void finishOutput(std::unique_ptr<QueuedOutput> output)
+void finishOutput(std::unique_ptr<process::QueuedOutput> output)
 {
     output->drain(kReaderPatience);
-    const QueuedOutput::Report report = output->report();
+    const process::QueuedOutput::Report report = output->report();
     if (report.error != 0 && report.error != EPIPE)
         std::fprintf(stderr, "ostravel: cannot print the dump lines: %s\n",
                      std::generic_category().message(report.error).c_str());
@@ -171,7 +171,7 @@ void finishOutput(std::unique_ptr<QueuedOutput> output)
 int dropLeftovers(const std::string& path)
 {
     std::string error;
-    const std::vector<std::string> dropped = RecordFile::dropLeftovers(path, error);
+    const std::vector<std::string> dropped = records::RecordFile::dropLeftovers(path, error);
     for (const std::string& journal : dropped)
         std::printf("dropped %s\n", sim::quoted(journal).c_str());
     if (!error.empty()) {
@@ -210,11 +210,11 @@ int playOnDesktop(DesktopOptions options, const std::function<void(screens::Game
     frontend::Session& session = frontEnd.session();
 
     sim::SessionRecord* record = shown.record();
-    std::unique_ptr<RecordFile> recordFile;
-    std::unique_ptr<EndingSignals> endingSignals;
+    std::unique_ptr<records::RecordFile> recordFile;
+    std::unique_ptr<process::EndingSignals> endingSignals;
     int signalled = 0;
     if (record != nullptr) {
-        recordFile = std::make_unique<RecordFile>(options.recordPath, seed);
+        recordFile = std::make_unique<records::RecordFile>(options.recordPath, seed);
         if (!recordFile->refused().empty()) {
             std::fprintf(stderr, "ostravel: cannot record to %s: %s\n", sim::quoted(options.recordPath).c_str(),
                          recordFile->refused().c_str());
@@ -226,22 +226,22 @@ int playOnDesktop(DesktopOptions options, const std::function<void(screens::Game
         static const bool atExit = std::atexit(writePendingRecord) == 0;
         (void)atExit;
         messagesBefore = qInstallMessageHandler(watchForLostCompositor);
-        endingSignals = std::make_unique<EndingSignals>([&signalled, &session](int signal) {
+        endingSignals = std::make_unique<process::EndingSignals>([&signalled, &session](int signal) {
             signalled = signal;
             session.endFromOutside();
         });
     }
 
-    std::unique_ptr<QueuedOutput> output;
+    std::unique_ptr<process::QueuedOutput> output;
     frontend::Session::Printer print;
     open(shown.game());
     if (replaying) {
-        output = std::make_unique<QueuedOutput>(STDOUT_FILENO, kOutputQueue);
+        output = std::make_unique<process::QueuedOutput>(STDOUT_FILENO, kOutputQueue);
         print = [&output](const std::string& text) { output->print(text); };
     }
     shown.play(session, std::move(print));
     if (shown.showsTheatre())
-        frontEnd.showTheatre();
+        frontEnd.showTheatre(shown.theatre());
     int status = QApplication::exec();
 
     if (record != nullptr) {

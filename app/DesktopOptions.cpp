@@ -1,7 +1,7 @@
 #include "DesktopOptions.h"
 
-#include "RecordFile.h"
 #include "level/LevelProfile.h"
+#include "records/RecordFile.h"
 #include "sim/ByteSource.h"
 #include "sim/Simulator.h"
 #include "sim/Text.h"
@@ -306,7 +306,7 @@ void checkTogether(ParsedOptions& result, bool limitGiven, int argc)
             return;
     }
     if (!options.recordPath.empty()) {
-        if (std::string error = RecordFile::check(options.recordPath); !error.empty()) {
+        if (std::string error = records::RecordFile::check(options.recordPath); !error.empty()) {
             result.error = "cannot record to " + sim::quoted(options.recordPath) + ": " + error;
             return;
         }

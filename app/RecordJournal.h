@@ -1,7 +1,7 @@
 #pragma once
 
-#include "RecordFile.h"
 #include "frontend/Session.h"
+#include "records/RecordFile.h"
 #include "sim/SessionRecord.h"
 
 namespace ostravel::app {
@@ -11,6 +11,6 @@ namespace ostravel::app {
 // the theatre rewrote them, so that a game killed after taking over from a
 // replay leaves the session it played, not the replay's. All three must
 // outlive the session's play.
-void journalClicks(frontend::Session& session, sim::SessionRecord& record, RecordFile& file);
+void journalClicks(frontend::Session& session, sim::SessionRecord& record, records::RecordFile& file);
 
 }  // namespace ostravel::app

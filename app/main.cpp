@@ -1,10 +1,10 @@
 // ostravel: the game on the desktop.
 
-#include "DescriptorRoom.h"
 #include "DesktopGame.h"
 #include "DesktopOptions.h"
-#include "QuietStartup.h"
 #include "desktop/ToolkitSettings.h"
+#include "process/DescriptorRoom.h"
+#include "process/QuietStartup.h"
 
 #include <QApplication>
 
@@ -36,7 +36,7 @@ int main(int argc, char** argv)
         return ostravel::app::dropLeftovers(parsed.options.dropPath);
     if (!parsed.notice.empty())
         std::cerr << "ostravel: " << parsed.notice << '\n';
-    if (const std::string shortage = ostravel::app::makeDescriptorRoom(); !shortage.empty()) {
+    if (const std::string shortage = ostravel::process::makeDescriptorRoom(); !shortage.empty()) {
         std::cerr << "ostravel: " << shortage << '\n';
         return 1;
     }
@@ -44,7 +44,7 @@ int main(int argc, char** argv)
     // Qt's own options only: QApplication takes those its platform knows.
     int qtArgc = static_cast<int>(parsed.qtArguments.size());
     parsed.qtArguments.push_back(nullptr);
-    ostravel::app::QuietStartup quiet("ostravel");
+    ostravel::process::QuietStartup quiet("ostravel");
     ostravel::desktop::prepareToolkit();
     QApplication app(qtArgc, parsed.qtArguments.data());
     quiet.started();

@@ -68,6 +68,6 @@ int main()
     shown.play(frontEnd.session(),
                [](const std::string& text) { ostravel_page_log(text.data(), static_cast<int>(text.size())); });
     ostravel_page_expose(&session);
-    web::exposeTheatre(frontEnd.session().theatre(), shown.showsTheatre());
+    web::exposeTheatre(shown.theatre(), shown.showsTheatre());
     return 0;
 }

@@ -109,7 +109,7 @@ int main(int argc, char** argv)
         std::fputs(kUsage, stderr);
         return 2;
     }
-    frontEnd.session().theatre().setSpeed(*speed);
+    frontend::Theatre::attachTo(frontEnd.session()).setSpeed(*speed);
     frontEnd.session().start();
 
     if (options.launchedAtNs != 0) {

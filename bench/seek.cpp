@@ -179,7 +179,7 @@ void measure(const Replay& replay, const Options& options)
 
     const std::size_t heapBefore = heapInUse();
     const auto lookAheadFrom = Clock::now();
-    frontend::Theatre& theatre = session.theatre();
+    frontend::Theatre& theatre = frontend::Theatre::attachTo(session);
     theatre.openReplay(game, replay.events, [&printedBytes](const std::string& text) { printedBytes += text.size(); });
     session.start();
     theatre.pause();

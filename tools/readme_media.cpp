@@ -101,10 +101,10 @@ bool recordTheatre(const QDir& out)
     ostravel::screens::Game game(1);
     ostravel::desktop::QtFrontEnd frontEnd(game.program(), [] { return Millis{0}; });
     game.start();
-    ostravel::frontend::Theatre& theatre = frontEnd.session().theatre();
+    ostravel::frontend::Theatre& theatre = ostravel::frontend::Theatre::attachTo(frontEnd.session());
     theatre.openReplay(game, std::move(parsed.events), {});
     frontEnd.session().start();
-    frontEnd.showTheatre();
+    frontEnd.showTheatre(theatre);
     theatre.seek(theatre.state().length);
     theatre.seek(demo.wins.at(0).shownNextAt + 4321);
     theatre.pause();

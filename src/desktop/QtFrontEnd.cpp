@@ -86,14 +86,12 @@ void QtFrontEnd::windowsSynced()
             inView = true;
     }
     session().setInView(inView);
-    if (theatre_ != nullptr)
-        theatre_->follow();
 }
 
-void QtFrontEnd::showTheatre()
+void QtFrontEnd::showTheatre(frontend::Theatre& theatre)
 {
     if (theatre_ == nullptr)
-        theatre_ = std::make_unique<TheatreWindow>(session().theatre());
+        theatre_ = std::make_unique<TheatreWindow>(theatre);
     theatre_->open();
 }
 

@@ -40,7 +40,7 @@ public:
     // Opens the theatre's window (TheatreWindow.h) beside the game's, for a
     // replay or the demo played in the theatre, or live play at another
     // speed. A game window shown later does not take the keyboard from it.
-    void showTheatre();
+    void showTheatre(frontend::Theatre& theatre);
     // nullptr until shown.
     TheatreWindow* theatreWindow() const { return theatre_.get(); }
 

@@ -18,6 +18,13 @@ namespace {
 
 // Between the window and the screen's edges.
 constexpr int kScreenMargin = 16;
+// A button's least width and height, in pixels: a target easy to hit.
+constexpr int kButtonSide = 28;
+// Between the stepping buttons and the speed's.
+constexpr int kGroupGap = 12;
+// Spare room beside the widest text a label is sized for ("0.25x", a time
+// and a length), so that its text is never clipped.
+constexpr int kLabelRoom = 8;
 
 }  // namespace
 
@@ -40,11 +47,11 @@ TheatreWindow::TheatreWindow(frontend::Theatre& theatre)
     speed_ = new QLabel(this);
     speed_->setObjectName("speed");
     speed_->setAlignment(Qt::AlignCenter);
-    speed_->setMinimumWidth(speed_->fontMetrics().horizontalAdvance("0.25x") + 8);
+    speed_->setMinimumWidth(speed_->fontMetrics().horizontalAdvance("0.25x") + kLabelRoom);
     time_ = new QLabel(this);
     time_->setObjectName("time");
     time_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    time_->setMinimumWidth(time_->fontMetrics().horizontalAdvance("00:00.000 / 00:00.000") + 8);
+    time_->setMinimumWidth(time_->fontMetrics().horizontalAdvance("00:00.000 / 00:00.000") + kLabelRoom);
     timeline_ = new TimelineSlider(this);
     timeline_->setToolTip("Drag to seek (Left, Right: a second; with Shift, ten)");
     timeline_->onSeek = [this](runtime::Millis t) { theatre_.seek(t); };
@@ -53,7 +60,7 @@ TheatreWindow::TheatreWindow(frontend::Theatre& theatre)
     for (QWidget* widget :
          {static_cast<QWidget*>(playPause_), static_cast<QWidget*>(stepBack_), static_cast<QWidget*>(stepForward_)})
         buttons->addWidget(widget);
-    buttons->addSpacing(12);
+    buttons->addSpacing(kGroupGap);
     for (QWidget* widget :
          {static_cast<QWidget*>(slower_), static_cast<QWidget*>(speed_), static_cast<QWidget*>(faster_)})
         buttons->addWidget(widget);
@@ -80,7 +87,7 @@ QToolButton* TheatreWindow::makeButton(const char* name, const QString& tip, The
     button->setAccessibleName(tip);
     button->setFocusPolicy(Qt::NoFocus);
     button->setAutoRaise(false);
-    button->setMinimumSize(28, 28);
+    button->setMinimumSize(kButtonSide, kButtonSide);
     QObject::connect(button, &QToolButton::clicked, this, [this, command] { apply(theatre_, command); });
     return button;
 }

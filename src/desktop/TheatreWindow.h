@@ -32,9 +32,9 @@ public:
 
     // Shows it at the bottom right of the screen the game is on.
     void open();
-    // Brings what it shows in line with the theatre: on every change the
-    // theatre tells of, and at every sync of the game's windows, as the time
-    // moves on. Touches only what changed.
+    // Brings what it shows in line with the theatre: once at the end of
+    // every step the theatre tells of, the time moving on among them.
+    // Touches only what changed.
     void follow();
 
     // The command a key gives in this window; nothing for any other key.

@@ -19,8 +19,20 @@ namespace {
 // handle at either end is drawn whole and can be grabbed.
 constexpr int kInset = 8;
 constexpr int kHandleWidth = 8;
+// Between the handle and the widget's top and bottom.
+constexpr int kHandleMargin = 2;
+// The track's thickness, centred on the widget's middle.
+constexpr int kTrackThickness = 4;
+// A mark's width, and how far it reaches from the middle: up for a level's
+// opening, down for its win or GAME OVER, both ways for the end.
+constexpr int kMarkWidth = 2;
+constexpr int kMarkLength = 9;
 // A tip names a mark the pointer is within this many pixels of.
 constexpr int kMarkReach = 4;
+// The least height that still shows the handle and the marks whole, and the
+// size asked for: a track long enough to aim along, as high as a button.
+constexpr int kMinimumHeight = 24;
+constexpr QSize kPreferredSize{360, 28};
 
 QColor colourOf(frontend::Mark::Kind kind)
 {
@@ -44,14 +56,14 @@ TimelineSlider::TimelineSlider(QWidget* parent) : QWidget(parent)
     setObjectName("timeline");
     setFocusPolicy(Qt::NoFocus);
     setMouseTracking(false);
-    setMinimumHeight(24);
+    setMinimumHeight(kMinimumHeight);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     setAccessibleName("Timeline");
 }
 
 QSize TimelineSlider::sizeHint() const
 {
-    return {360, 28};
+    return kPreferredSize;
 }
 
 void TimelineSlider::setLength(runtime::Millis length)
@@ -100,19 +112,21 @@ void TimelineSlider::paintEvent(QPaintEvent*)
     const QPalette& colours = palette();
     const int middle = height() / 2;
     // The track.
-    painter.fillRect(QRect(kInset, middle - 2, width() - 2 * kInset, 4), colours.color(QPalette::Mid));
-    painter.fillRect(QRect(kInset, middle - 2, xOf(now_) - kInset, 4), colours.color(QPalette::Highlight));
+    const int trackTop = middle - kTrackThickness / 2;
+    painter.fillRect(QRect(kInset, trackTop, width() - 2 * kInset, kTrackThickness), colours.color(QPalette::Mid));
+    painter.fillRect(QRect(kInset, trackTop, xOf(now_) - kInset, kTrackThickness), colours.color(QPalette::Highlight));
     // The marks, across it: a level's opening above the track, its win or
     // GAME OVER below, so that a win and the next opening at the same
     // millisecond both show; the end across.
     for (const frontend::Mark& mark : marks_) {
         const bool opened = mark.kind == frontend::Mark::Kind::Opened;
         const bool end = mark.kind == frontend::Mark::Kind::End;
-        painter.fillRect(QRect(xOf(mark.at) - 1, opened || end ? middle - 9 : middle, 2, end ? 18 : 9),
+        painter.fillRect(QRect(xOf(mark.at) - kMarkWidth / 2, opened || end ? middle - kMarkLength : middle, kMarkWidth,
+                               end ? 2 * kMarkLength : kMarkLength),
                          colourOf(mark.kind));
     }
     // The handle.
-    const QRect handle(xOf(now_) - kHandleWidth / 2, 2, kHandleWidth, height() - 4);
+    const QRect handle(xOf(now_) - kHandleWidth / 2, kHandleMargin, kHandleWidth, height() - 2 * kHandleMargin);
     painter.setPen(colours.color(QPalette::Dark));
     painter.setBrush(isEnabled() ? colours.color(QPalette::Button) : colours.color(QPalette::Window));
     painter.drawRect(handle.adjusted(0, 0, -1, -1));

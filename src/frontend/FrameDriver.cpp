@@ -6,6 +6,20 @@
 
 namespace ostravel::frontend {
 
+// While the listener hears of a line or a click, the step is playing, not
+// draining: what it asks for then waits for the next drain point.
+class FrameDriver::ListenerHears {
+public:
+    explicit ListenerHears(Phase& phase) : phase_(phase), was_(phase) { phase_ = Phase::Playing; }
+    ~ListenerHears() { phase_ = was_; }
+    ListenerHears(const ListenerHears&) = delete;
+    ListenerHears& operator=(const ListenerHears&) = delete;
+
+private:
+    Phase& phase_;
+    Phase was_;
+};
+
 FrameDriver::FrameDriver(runtime::Program& program, const WallClock& clock, WakeTimer& timer, Listener* listener)
     : program_(program), clock_(clock), timer_(timer), listener_(listener)
 {
@@ -60,6 +74,117 @@ void FrameDriver::setInput(std::unique_ptr<TimedInput> input)
 
 void FrameDriver::inputReady()
 {
+    // Not a step: it plays nothing, and only changes when the driver wakes.
+    if (phase_ == Phase::Idle || phase_ == Phase::Draining)
+        applyInputReady();
+    else
+        queue_.push_back({.kind = Request::Kind::InputReady});
+}
+
+void FrameDriver::click(runtime::Window& window, runtime::Button& button)
+{
+    request({.kind = Request::Kind::Click, .window = &window, .button = &button});
+}
+
+void FrameDriver::setSpeed(Speed speed)
+{
+    request({.kind = Request::Kind::Speed, .speed = speed});
+}
+
+void FrameDriver::setPaused(bool paused)
+{
+    request({.kind = Request::Kind::Pause, .paused = paused});
+}
+
+void FrameDriver::stepTo(runtime::Millis virtualTime)
+{
+    request({.kind = Request::Kind::StepTo, .to = virtualTime});
+}
+
+void FrameDriver::change(std::function<void()> change)
+{
+    request({.kind = Request::Kind::Change, .change = std::move(change)});
+}
+
+void FrameDriver::wake()
+{
+    // The step under way arms the timer again when it is done.
+    if (phase_ != Phase::Idle)
+        return;
+    ++wakes_;
+    lastWake_ = clock_.now();
+    wokenBefore_ = true;
+    runSteps(true);
+}
+
+// Applied at once inside a drain, as part of the request being applied;
+// queued while a step plays or tells; a step of its own otherwise.
+void FrameDriver::request(Request request)
+{
+    if (phase_ == Phase::Draining) {
+        apply(request);
+        return;
+    }
+    queue_.push_back(std::move(request));
+    if (phase_ == Phase::Idle)
+        runSteps(false);
+}
+
+void FrameDriver::runSteps(bool woken)
+{
+    do {
+        const bool endedBefore = program_.ended();
+        restored_ = false;
+        phase_ = Phase::Draining;
+        while (!queue_.empty()) {
+            Request next = std::move(queue_.front());
+            queue_.pop_front();
+            apply(next);
+        }
+        if (woken && !program_.ended()) {
+            phase_ = Phase::Playing;
+            // Paused, a wake only shows the model again (a press let go).
+            if (!paused_)
+                program_.advanceTo(playInputThrough(targetNow()));
+        }
+        phase_ = Phase::Telling;
+        // Before start() nothing is shown yet: the first sync comes then.
+        if (listener_ != nullptr && started_ && !endedBefore)
+            listener_->stepped(restored_);
+        if (woken)
+            arm();
+        woken = false;
+    } while (!queue_.empty());
+    phase_ = Phase::Idle;
+}
+
+void FrameDriver::apply(Request& request)
+{
+    switch (request.kind) {
+    case Request::Kind::Click:
+        applyClick(*request.window, *request.button);
+        break;
+    case Request::Kind::Pause:
+        applyPaused(request.paused);
+        break;
+    case Request::Kind::Speed:
+        applySpeed(request.speed);
+        break;
+    case Request::Kind::StepTo:
+        applyStepTo(request.to);
+        break;
+    case Request::Kind::Change:
+        if (request.change)
+            request.change();
+        break;
+    case Request::Kind::InputReady:
+        applyInputReady();
+        break;
+    }
+}
+
+void FrameDriver::applyInputReady()
+{
     if (held_) {
         // The clock stood waiting: it runs on from where it stood.
         held_ = false;
@@ -70,7 +195,7 @@ void FrameDriver::inputReady()
         arm();
 }
 
-void FrameDriver::setSpeed(Speed speed)
+void FrameDriver::applySpeed(Speed speed)
 {
     if (speed == speed_)
         return;
@@ -82,7 +207,7 @@ void FrameDriver::setSpeed(Speed speed)
     }
 }
 
-void FrameDriver::setPaused(bool paused)
+void FrameDriver::applyPaused(bool paused)
 {
     if (paused == paused_)
         return;
@@ -103,17 +228,13 @@ void FrameDriver::advanceToNow()
     if (!started_ || paused_ || program_.ended())
         return;
     program_.advanceTo(playInputThrough(targetNow()));
-    if (listener_ != nullptr)
-        listener_->advanced();
 }
 
-void FrameDriver::stepTo(runtime::Millis virtualTime)
+void FrameDriver::applyStepTo(runtime::Millis virtualTime)
 {
     if (program_.ended())
         return;
     program_.advanceTo(playInputThrough(virtualTime));
-    if (listener_ != nullptr)
-        listener_->advanced();
     if (started_ && !paused_)
         repace();
     arm();
@@ -121,6 +242,7 @@ void FrameDriver::stepTo(runtime::Millis virtualTime)
 
 void FrameDriver::restartFromProgram()
 {
+    restored_ = true;
     held_ = false;
     if (started_ && !paused_)
         repace();
@@ -159,22 +281,17 @@ runtime::Millis FrameDriver::playInputThrough(runtime::Millis t)
     return t;
 }
 
-// The clock to the line's millisecond, the listener told, the line played.
+// The line played, the listener told of a click before it lands and of the
+// line once it has.
 void FrameDriver::playLine(const NextLine& next)
 {
     const sim::ScriptEvent& line = next.line;
-    sim::advanceFor(program_, line);
-    switch (line.kind) {
-    case sim::ScriptEvent::Kind::Click:
-        if (const auto target = sim::clickTarget(program_, line)) {
-            if (listener_ != nullptr)
-                listener_->clickComing(*target->window, *target->button, true);
-            program_.click(*target->window, *target->button);
-        }
-        break;
-    case sim::ScriptEvent::Kind::Dump:
-        break;
-    case sim::ScriptEvent::Kind::End:
+    const ListenerHears hears(phase_);
+    const sim::BeforeClick tell = [this](runtime::Window& window, runtime::Button& button) {
+        if (listener_ != nullptr)
+            listener_->clickComing(window, button, true);
+    };
+    if (sim::playLine(program_, line, tell).end) {
         if (listener_ != nullptr)
             listener_->endLine();
         else
@@ -185,22 +302,7 @@ void FrameDriver::playLine(const NextLine& next)
         listener_->linePlayed(line, next.playedBefore);
 }
 
-void FrameDriver::wake()
-{
-    ++wakes_;
-    lastWake_ = clock_.now();
-    wokenBefore_ = true;
-    if (!program_.ended()) {
-        // Paused, a wake only shows the model again (a press let go).
-        if (!paused_)
-            program_.advanceTo(playInputThrough(targetNow()));
-        if (listener_ != nullptr)
-            listener_->advanced();
-    }
-    arm();
-}
-
-void FrameDriver::click(runtime::Window& window, runtime::Button& button)
+void FrameDriver::applyClick(runtime::Window& window, runtime::Button& button)
 {
     if (program_.ended())
         return;
@@ -209,19 +311,26 @@ void FrameDriver::click(runtime::Window& window, runtime::Button& button)
     input_.reset();  // the player takes over
     held_ = false;
     program_.advanceUpTo(at);
-    if (listener_ != nullptr)
+    if (listener_ != nullptr) {
+        const ListenerHears hears(phase_);
         listener_->clickComing(window, button, false);
+    }
     program_.click(window, button);
-    if (listener_ != nullptr)
-        listener_->advanced();
     arm();
 }
 
 bool FrameDriver::think(runtime::Millis budget)
 {
-    if (input_ == nullptr || program_.ended())
+    if (phase_ != Phase::Idle || input_ == nullptr || program_.ended())
         return false;
+    phase_ = Phase::Thinking;
     input_->think(clock_, clock_.now() + budget);
+    if (listener_ != nullptr)
+        listener_->thought();
+    phase_ = Phase::Idle;
+    // What was asked for while thinking.
+    if (!queue_.empty())
+        runSteps(false);
     return wantsToThink() && (planned_ == WallPacing::kNoWake || planned_ - clock_.now() > budget);
 }
 

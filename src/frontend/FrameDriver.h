@@ -8,6 +8,8 @@
 #include "sim/Script.h"
 
 #include <cstdint>
+#include <deque>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -28,6 +30,15 @@ namespace ostravel::frontend {
 // falls; the driver advances the clock to that millisecond, tells its
 // listener, and plays the line there, in between the ticks. The player's
 // first click takes over from it.
+//
+// Every call that changes what is played (a wake, a click, a pause, a speed,
+// a step, a change from outside) is a step with one order: drain the queued
+// requests, play the due lines and ticks (on a wake), then tell the listener
+// once (Listener::stepped). A request made while a step plays or tells (from
+// a view's sync, a line's listener, an input's wake request) is queued and
+// applied at the next drain point, in a step that follows at once: nothing
+// re-enters the driver. A request made while the drain applies another (a
+// seek that pauses) is part of that drain and applies at once.
 class FrameDriver {
 public:
     // How often it wakes while every window is covered or minimised.
@@ -40,9 +51,6 @@ public:
     // Hears what the driver does, as it does it: the session.
     class Listener {
     public:
-        // After every step that may have changed the model: the front end
-        // shows the model then.
-        virtual void advanced() = 0;
         // A click is about to reach the program, the clock at its
         // millisecond: the player's, or a timed input's (`scripted`).
         virtual void clickComing(runtime::Window& window, runtime::Button& button, bool scripted) = 0;
@@ -52,6 +60,11 @@ public:
         // A timed input's end line: the program is to end from outside, as
         // closing a window does, which lets a recording settle first.
         virtual void endLine() = 0;
+        // Once at the end of every step: the front end shows the model then.
+        // `restored` when the step set the program from outside (a seek).
+        virtual void stepped(bool restored) = 0;
+        // After spare-time thinking, which changes nothing shown.
+        virtual void thought() {}
 
     protected:
         ~Listener() = default;
@@ -98,8 +111,11 @@ public:
     // Plays the lines and ticks through `virtualTime` at once and has the
     // front end show the result: a step while paused.
     void stepTo(runtime::Millis virtualTime);
-    // The program's clock was set from outside (a seek): virtual time runs
-    // on from its reading now.
+    // A change of the program from outside (a seek), made at a drain point;
+    // the listener is told of it once, as a restore.
+    void change(std::function<void()> change);
+    // From inside a change: the program's clock was set from outside, and
+    // virtual time runs on from its reading now.
     void restartFromProgram();
 
     // Whether the timed input has thinking to do; the front end then calls
@@ -120,6 +136,27 @@ public:
     std::uint64_t wakes() const { return wakes_; }
 
 private:
+    struct Request {
+        enum class Kind : std::uint8_t { Click, Pause, Speed, StepTo, Change, InputReady };
+        Kind kind = Kind::Click;
+        runtime::Window* window = nullptr;
+        runtime::Button* button = nullptr;
+        bool paused = false;
+        Speed speed = Speed::normal();
+        runtime::Millis to = 0;
+        std::function<void()> change{};
+    };
+    enum class Phase : std::uint8_t { Idle, Draining, Playing, Telling, Thinking };
+    class ListenerHears;
+
+    void request(Request request);
+    void runSteps(bool woken);
+    void apply(Request& request);
+    void applyClick(runtime::Window& window, runtime::Button& button);
+    void applyPaused(bool paused);
+    void applySpeed(Speed speed);
+    void applyStepTo(runtime::Millis virtualTime);
+    void applyInputReady();
     runtime::Millis targetNow();
     runtime::Millis playInputThrough(runtime::Millis t);
     void playLine(const NextLine& next);
@@ -145,6 +182,9 @@ private:
     // The input could not say what comes next: the clock waits for it.
     bool held_ = false;
     std::uint64_t wakes_ = 0;
+    Phase phase_ = Phase::Idle;
+    std::deque<Request> queue_;
+    bool restored_ = false;  // this step changed the program from outside
 };
 
 }  // namespace ostravel::frontend

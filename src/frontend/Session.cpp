@@ -1,9 +1,5 @@
 #include "frontend/Session.h"
 
-#include "frontend/DemoInput.h"
-#include "frontend/ReplayInput.h"
-#include "frontend/Theatre.h"
-#include "sim/DemoPilot.h"
 #include "sim/ScriptPlayer.h"
 
 #include <algorithm>
@@ -27,36 +23,10 @@ void Session::setInput(std::unique_ptr<TimedInput> input)
     driver_.setInput(std::move(input));
 }
 
-void Session::playDemo(screens::Game& game, std::uint64_t seed, int firstLevel)
-{
-    (void)game;
-    setInput(std::make_unique<DemoInput>(seed, firstLevel, sim::kDemoChoosesAt));
-}
-
-void Session::playReplay(screens::Game& game, sim::ScriptEvents events, Printer print)
-{
-    setOutput(game, std::move(print));
-    setInput(std::make_unique<ReplayInput>(std::move(events)));
-}
-
-Theatre& Session::theatre()
-{
-    if (theatre_ == nullptr)
-        theatre_ = std::make_unique<Theatre>(*this);
-    return *theatre_;
-}
-
-void Session::setOutput(screens::Game& game, Printer print)
+void Session::printLines(const screens::Game& game, Printer print)
 {
     printedGame_ = &game;
     print_ = std::move(print);
-}
-
-void Session::print(const sim::ScriptEvent& line)
-{
-    if (printedGame_ == nullptr || !print_)
-        return;
-    print(sim::printedBy(*printedGame_, line));
 }
 
 void Session::print(const std::string& text)
@@ -105,10 +75,25 @@ void Session::sync()
         view_.thinkAfterPaint();
 }
 
+void Session::stepped(bool restored)
+{
+    if (restored)
+        withdrawUncreated();
+    sync();
+    for (const auto& observer : observers_)
+        observer->stepped();
+}
+
+void Session::thought()
+{
+    for (const auto& observer : observers_)
+        observer->thought();
+}
+
 // The model was set from outside: windows it took back to never shown are
 // withdrawn from the view, the last shown first, and a press still to show
 // may be on one of them.
-void Session::afterSeek()
+void Session::withdrawUncreated()
 {
     pendingPresses_.clear();
     for (auto it = adopted_.rbegin(); it != adopted_.rend(); ++it) {
@@ -120,7 +105,6 @@ void Session::afterSeek()
                 view_.windowWithdrawn(*adopted.window);
         }
     }
-    sync();
 }
 
 bool Session::click(runtime::Window& window, runtime::Button& button)
@@ -133,15 +117,10 @@ bool Session::click(runtime::Window& window, runtime::Button& button)
 
 void Session::clickComing(runtime::Window& window, runtime::Button& button, bool scripted)
 {
-    // The theatre first: it notes where the replay's part of the record ends.
-    if (theatre_ != nullptr) {
-        if (scripted)
-            theatre_->scriptedClick();
-        else
-            theatre_->playerTookOver();
-    }
-    if (record_ != nullptr)
-        record_->clickComing(window, button);
+    // Observers first: one may note where a replay's part of the record ends.
+    for (const auto& observer : observers_)
+        observer->clickComing(scripted);
+    records_.clickComing(window, button);
     if (clickWatcher_)
         clickWatcher_(window, button, scripted);
     // No mouse pressed it: show it pressed as if one had, once a frame
@@ -153,16 +132,15 @@ void Session::clickComing(runtime::Window& window, runtime::Button& button, bool
 
 void Session::linePlayed(const sim::ScriptEvent& line, bool again)
 {
-    if (!again)
-        print(line);
+    if (!again && printedGame_ != nullptr && print_)
+        print(sim::printedBy(*printedGame_, line));
 }
 
 void Session::endFromOutside()
 {
     if (program_.ended())
         return;
-    if (record_ != nullptr)
-        record_->endingNow();
+    records_.endingNow();
     program_.end();
 }
 

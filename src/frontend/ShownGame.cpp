@@ -22,7 +22,7 @@ ShownGame::ShownGame(PlayRequest request, const std::function<std::uint64_t()>& 
       demoLevel_(request.replay ? 0 : request.demoLevel),
       inTheatre_(request.theatre && (request.replay || request.demoLevel != 0)),
       speed_(request.speed),
-      at_(request.replay ? request.at : std::nullopt),
+      at_(request.replay && inTheatre_ ? request.at : std::nullopt),
       paused_(request.paused && inTheatre_),
       theatreShown_(inTheatre_ || (request.speed && *request.speed != Speed::normal()))
 {
@@ -35,16 +35,15 @@ ShownGame::ShownGame(PlayRequest request, const std::function<std::uint64_t()>& 
 void ShownGame::play(Session& session, Session::Printer print)
 {
     if (record_)
-        session.record(*record_);
-    Theatre& theatre = session.theatre();
-    if (replay_ && inTheatre_)
+        session.records().keep(*record_);
+    Theatre& theatre = Theatre::attachTo(session);
+    theatre_ = &theatre;
+    // Without the theatre's controls (--no-theatre) the replay or the demo
+    // plays in a theatre all the same, whose window is not shown.
+    if (replay_)
         theatre.openReplay(game_, std::move(*replay_), std::move(print));
-    else if (replay_)
-        session.playReplay(game_, std::move(*replay_), std::move(print));
-    else if (demoLevel_ != 0 && inTheatre_)
-        theatre.openDemo(game_, seed_, demoLevel_);
     else if (demoLevel_ != 0)
-        session.playDemo(game_, seed_, demoLevel_);
+        theatre.openDemo(game_, seed_, demoLevel_);
     if (speed_)
         theatre.setSpeed(*speed_);
     // Sought and paused before the first sync, so that the first windows

@@ -2,6 +2,7 @@
 
 #include "frontend/PlayRequest.h"
 #include "frontend/Session.h"
+#include "frontend/Theatre.h"
 #include "screens/Game.h"
 #include "sim/Script.h"
 #include "sim/SessionRecord.h"
@@ -31,9 +32,12 @@ public:
     bool showsTheatre() const { return theatreShown_; }
     // The record of every click that reached the game, if one was asked for.
     sim::SessionRecord* record() { return record_ ? &*record_ : nullptr; }
+    // The theatre that play() gave the session.
+    Theatre& theatre() { return *theatre_; }
 
-    // Plays the game on `session` once its first window is open: every click
-    // goes into the record; the replay's lines click, printing what they
+    // Plays the game on `session` once its first window is open, with a
+    // theatre of the session's own: every click goes into the record; the
+    // replay's lines click, printing what they
     // print with `print`, or else the demo's player does, until the player's
     // first click; and the session starts, at the speed asked for, a replay
     // from the millisecond asked for (the lines before it played unseen, the
@@ -51,6 +55,7 @@ private:
     bool paused_;
     bool theatreShown_;
     std::optional<sim::SessionRecord> record_;
+    Theatre* theatre_ = nullptr;
 };
 
 }  // namespace ostravel::frontend

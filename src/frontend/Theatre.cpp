@@ -3,7 +3,6 @@
 #include "frontend/DemoInput.h"
 #include "frontend/ReplayInput.h"
 #include "sim/DemoPilot.h"
-#include "sim/GameVocabulary.h"
 #include "sim/ScriptPlayer.h"
 
 #include <algorithm>
@@ -26,7 +25,12 @@ private:
     Theatre& theatre_;
 };
 
-Theatre::Theatre(Session& session) : session_(session), program_(session.program_)
+Theatre& Theatre::attachTo(Session& session)
+{
+    return session.attach(std::make_unique<Theatre>(session));
+}
+
+Theatre::Theatre(Session& session) : session_(session), program_(session.program())
 {
 }
 
@@ -45,7 +49,8 @@ void Theatre::openDemo(screens::Game& game, std::uint64_t seed, int firstLevel)
 void Theatre::open(screens::Game& game, std::unique_ptr<TimedInput> source, Session::Printer print)
 {
     const bool printing = static_cast<bool>(print);
-    session_.setOutput(game, std::move(print));
+    printedGame_ = printing ? &game : nullptr;
+    session_.printLines(game, std::move(print));
     timeline_ = std::make_unique<Timeline>(program_.save(), std::move(source));
     if (printing)
         timeline_->keepPrinted();
@@ -54,11 +59,12 @@ void Theatre::open(screens::Game& game, std::unique_ptr<TimedInput> source, Sess
             session_.driver().inputReady();
     });
     cursor_ = printedLines_ = recordedLines_ = 0;
-    recordedClicks_ = session_.record_ != nullptr ? session_.record_->clickCount() : 0;
+    recordedClicks_ = session_.records().clickCount();
     furthest_ = program_.now();
     following_ = true;
-    session_.driver().setInput(std::make_unique<Cursor>(*this));
-    notify();
+    session_.setInput(std::make_unique<Cursor>(*this));
+    changed_ = true;
+    tell();
 }
 
 Theatre::State Theatre::state() const
@@ -94,34 +100,46 @@ runtime::Millis Theatre::length() const
 
 void Theatre::setSpeed(Speed speed)
 {
+    changed_ = true;
     session_.driver().setSpeed(speed);
-    notify();
 }
 
 void Theatre::pause()
 {
+    changed_ = true;
     session_.driver().setPaused(true);
-    notify();
 }
 
 void Theatre::play()
 {
+    changed_ = true;
     session_.driver().setPaused(false);
-    notify();
 }
 
 void Theatre::step(Step unit, bool backwards)
 {
+    session_.driver().change([this, unit, backwards] { stepNow(unit, backwards); });
+}
+
+void Theatre::seek(runtime::Millis t)
+{
+    session_.driver().change([this, t] { seekNow(t); });
+}
+
+// At the driver's drain point: what it is asked here, it does at once.
+void Theatre::stepNow(Step unit, bool backwards)
+{
     if (program_.ended())
         return;
     FrameDriver& driver = session_.driver();
+    changed_ = true;
     driver.setPaused(true);
     // A frame at this speed: what playing would show next.
     const runtime::Millis size =
         unit == Step::Millisecond ? 1
                                   : std::max<runtime::Millis>(1, driver.framePeriod() * driver.speed().quarters() / 4);
     if (backwards && timeline_ != nullptr) {
-        seek(program_.now() - size);
+        seekNow(program_.now() - size);
         return;
     }
     runtime::Millis to = backwards ? program_.now() : program_.now() + size;
@@ -132,10 +150,9 @@ void Theatre::step(Step unit, bool backwards)
             to = std::min(to, length());
     }
     driver.stepTo(to);
-    notify();
 }
 
-void Theatre::seek(runtime::Millis t)
+void Theatre::seekNow(runtime::Millis t)
 {
     if (timeline_ == nullptr || program_.ended())
         return;
@@ -150,29 +167,7 @@ void Theatre::seek(runtime::Millis t)
     // The shown game's place on the timeline while the seek works: every line
     // before `next` played; none when the player has taken over.
     std::size_t next = following_ ? cursor_ : Timeline::kNoLine;
-    // Plays the lines before `upTo` and the ticks through `through`, from the
-    // game as it stands when that is on the way and no earlier than the
-    // keyframe it would otherwise start from; both before line `from`, which
-    // must be played. Only what was never printed prints.
-    const auto playTo = [&](runtime::Millis through, std::size_t from, std::size_t upTo) {
-        const Keyframes::Keyframe& keyframe = timeline_->keyframeFor(through, from);
-        const runtime::Millis delivered = program_.deliveredThrough();
-        if (next == Timeline::kNoLine || next > from || delivered > through || delivered < keyframe.at) {
-            program_.restore(keyframe.snapshot);
-            next = keyframe.nextLine;
-        }
-        for (; next < upTo; ++next) {
-            const sim::ScriptEvent& line = timeline_->line(next).event;
-            sim::advanceFor(program_, line);
-            if (const auto clicked = sim::clickTarget(program_, line))
-                program_.click(*clicked->window, *clicked->button);
-            if (next >= printedLines_) {
-                session_.print(line);
-                printedLines_ = next + 1;
-            }
-        }
-        program_.advanceTo(through);
-    };
+    const auto printNew = [this](std::size_t index) { printLine(index); };
     // Each dump not printed yet prints the text the timeline kept, or is
     // played to be printed, from the keyframe before it at the furthest: a
     // seek over many of those costs a spacing each.
@@ -184,10 +179,10 @@ void Theatre::seek(runtime::Millis t)
             session_.print(*line.printed);
             printedLines_ = i + 1;
         } else {
-            playTo(line.event.time, i, i + 1);
+            next = timeline_->playOn(program_, next, line.event.time, i, i + 1, printNew);
         }
     }
-    playTo(t, target, target);
+    timeline_->playOn(program_, next, t, target, target, printNew);
 
     printedLines_ = std::max(printedLines_, target);
     rewriteRecord(target);
@@ -195,43 +190,53 @@ void Theatre::seek(runtime::Millis t)
     furthest_ = std::max(furthest_, t);
     if (!following_) {
         following_ = true;
-        session_.driver().setInput(std::make_unique<Cursor>(*this));
+        session_.setInput(std::make_unique<Cursor>(*this));
     }
     session_.driver().restartFromProgram();
-    session_.afterSeek();
-    notify();
+    changed_ = true;
+}
+
+// Only what was never printed prints.
+void Theatre::printLine(std::size_t index)
+{
+    if (index < printedLines_)
+        return;
+    if (printedGame_ != nullptr)
+        session_.print(sim::printedBy(*printedGame_, timeline_->line(index).event));
+    printedLines_ = index + 1;
 }
 
 // The record holds the timeline's clicks before line `upTo`, and nothing
 // after: the player's clicks after a takeover go too.
 void Theatre::rewriteRecord(std::size_t upTo)
 {
-    sim::SessionRecord* record = session_.record_;
-    if (record == nullptr)
+    RecordKeeper& records = session_.records();
+    if (records.record() == nullptr)
         return;
-    const std::size_t before = record->clickCount();
     std::size_t clicks = recordedClicks_;
-    bool added = false;
+    std::vector<const sim::ScriptEvent*> added;
     if (upTo <= recordedLines_) {
         for (std::size_t i = upTo; i < recordedLines_; ++i)
             clicks -= timeline_->line(i).reached ? 1 : 0;
-        record->keepClicks(clicks);
     } else {
-        record->keepClicks(clicks);
-        const sim::ScriptVocabulary& names = sim::gameVocabulary();
         for (std::size_t i = recordedLines_; i < upTo; ++i) {
-            const Timeline::Line& line = timeline_->line(i);
-            if (line.reached) {
-                record->addClick(line.event.time, names.windowName(line.event.window),
-                                 names.buttonName(line.event.window, line.event.control));
-                added = true;
-            }
+            if (timeline_->line(i).reached)
+                added.push_back(&timeline_->line(i).event);
         }
     }
+    records.rewrite(clicks, added);
     recordedLines_ = upTo;
-    recordedClicks_ = record->clickCount();
-    if (clicks < before || added)
-        session_.recordRewritten();
+    recordedClicks_ = records.clickCount();
+}
+
+void Theatre::clickComing(bool scripted)
+{
+    if (scripted) {
+        if (timeline_ != nullptr && following_ && cursor_ < timeline_->lineCount())
+            timeline_->noteReached(cursor_);
+        return;
+    }
+    playerTookOver();
 }
 
 void Theatre::playerTookOver()
@@ -240,15 +245,10 @@ void Theatre::playerTookOver()
         return;
     furthest_ = reached();
     following_ = false;
-    // Practice from here: the game goes on at the speed chosen.
+    changed_ = true;
+    // Practice from here: the game goes on at the speed chosen. Asked in the
+    // middle of the click's step, it is made at the next drain point.
     session_.driver().setPaused(false);
-    notify();
-}
-
-void Theatre::scriptedClick()
-{
-    if (timeline_ != nullptr && following_ && cursor_ < timeline_->lineCount())
-        timeline_->noteReached(cursor_);
 }
 
 NextLine Theatre::nextLine()
@@ -263,21 +263,17 @@ void Theatre::linePassed()
     ++cursor_;
     printedLines_ = std::max(printedLines_, cursor_);
     recordedLines_ = cursor_;
-    if (session_.record_ != nullptr)
-        recordedClicks_ = session_.record_->clickCount();
+    recordedClicks_ = session_.records().clickCount();
 }
 
 bool Theatre::settleSource()
 {
-    const bool settled = timeline_->settle();
-    notifyIfGrown();
-    return settled;
+    return timeline_->settle();
 }
 
 void Theatre::workAhead(const WallClock& clock, runtime::Millis until)
 {
     timeline_->work(clock, until, reached());
-    notifyIfGrown();
 }
 
 bool Theatre::wantsToWork() const
@@ -285,20 +281,33 @@ bool Theatre::wantsToWork() const
     return timeline_->wantsToWork(reached());
 }
 
-void Theatre::notify()
+void Theatre::stepped()
 {
+    if (changed_ || grown() || program_.now() != nowTold_)
+        tell();
+}
+
+void Theatre::thought()
+{
+    if (grown())
+        tell();
+}
+
+bool Theatre::grown() const
+{
+    return timeline_ != nullptr && (timeline_->marks().size() != marksTold_ || timeline_->knownThrough() != knownTold_);
+}
+
+void Theatre::tell()
+{
+    changed_ = false;
+    nowTold_ = program_.now();
     if (timeline_ != nullptr) {
         marksTold_ = timeline_->marks().size();
         knownTold_ = timeline_->knownThrough();
     }
     if (listener_)
         listener_();
-}
-
-void Theatre::notifyIfGrown()
-{
-    if (timeline_->marks().size() != marksTold_ || timeline_->knownThrough() != knownTold_)
-        notify();
 }
 
 }  // namespace ostravel::frontend

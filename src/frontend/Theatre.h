@@ -2,6 +2,7 @@
 
 #include "frontend/MarkFinder.h"
 #include "frontend/Session.h"
+#include "frontend/SessionObserver.h"
 #include "frontend/Speed.h"
 #include "frontend/TimedInput.h"
 #include "frontend/Timeline.h"
@@ -33,7 +34,11 @@ namespace ostravel::frontend {
 // takes over at any moment, paused or playing: a record then holds the
 // replay's clicks up to that moment and the player's after. A seek after that
 // goes back to the replay.
-class Theatre {
+//
+// It follows the session as an observer (SessionObserver.h): every command is
+// one step of the frame driver, made at its drain point, and the theatre
+// tells its listener once at the end of a step.
+class Theatre final : public SessionObserver {
 public:
     enum class Step : std::uint8_t { Frame, Millisecond };
 
@@ -51,15 +56,17 @@ public:
         runtime::Millis workedOut = -1;
     };
 
-    // The session's own (Session::theatre()).
+    // A theatre for `session`, which keeps it (Session::attach).
+    static Theatre& attachTo(Session& session);
+
     explicit Theatre(Session& session);
-    ~Theatre();
+    ~Theatre() override;
     Theatre(const Theatre&) = delete;
     Theatre& operator=(const Theatre&) = delete;
 
     // Plays a replay, or the demo, on `game`, the session's game, as a
-    // timeline. Before the session starts, on a game not yet played; instead
-    // of Session::playReplay or playDemo.
+    // timeline: the one way a timed input plays. Before the session starts,
+    // on a game not yet played.
     void openReplay(screens::Game& game, sim::ScriptEvents events, Session::Printer print);
     void openDemo(screens::Game& game, std::uint64_t seed, int firstLevel);
     void open(screens::Game& game, std::unique_ptr<TimedInput> source, Session::Printer print);
@@ -76,11 +83,11 @@ public:
     // speed, or one millisecond; back is a seek, so it needs a timeline.
     void step(Step unit, bool backwards = false);
 
-    // Told of every change but the passing of time: a seek, a step, the
-    // speed, pause and play, marks found, the length grown, the player
-    // taking over. `now` moves on with every frame: a binding reads it as it
-    // syncs its view. Called from inside the session's work: read state()
-    // there, do not seek. Replaces the listener set before.
+    // Told once at the end of every step that changed anything, the passing
+    // of time included (a seek, a step, the speed, pause and play, the player
+    // taking over, a frame), and after spare-time work that found marks or
+    // grew the length. A command given from there is queued and made in a
+    // step of its own. Replaces the listener set before.
     void onChange(std::function<void()> listener) { listener_ = std::move(listener); }
 
     // For measuring; nullptr without a timeline.
@@ -88,11 +95,15 @@ public:
 
 private:
     class Cursor;
-    friend class Session;
 
-    // The session's calls.
+    // SessionObserver
+    void clickComing(bool scripted) override;
+    void stepped() override;
+    void thought() override;
+
+    void seekNow(runtime::Millis t);
+    void stepNow(Step unit, bool backwards);
     void playerTookOver();
-    void scriptedClick();
 
     // The cursor's.
     NextLine nextLine();
@@ -103,9 +114,10 @@ private:
 
     runtime::Millis reached() const;
     runtime::Millis length() const;
+    void printLine(std::size_t index);
     void rewriteRecord(std::size_t upTo);
-    void notify();
-    void notifyIfGrown();
+    void tell();
+    bool grown() const;
 
     Session& session_;
     runtime::Program& program_;
@@ -117,6 +129,9 @@ private:
     // The record holds the timeline's clicks before this line, this many.
     std::size_t recordedLines_ = 0;
     std::size_t recordedClicks_ = 0;
+    const screens::Game* printedGame_ = nullptr;  // whose lines' output is printed
+    bool changed_ = false;                        // since the listener was told
+    runtime::Millis nowTold_ = -1;
     std::size_t marksTold_ = 0;
     runtime::Millis knownTold_ = 0;
     std::function<void()> listener_;

@@ -112,6 +112,23 @@ void Timeline::work(const WallClock& clock, runtime::Millis until, runtime::Mill
     }
 }
 
+std::size_t Timeline::playOn(runtime::Program& shown, std::size_t next, runtime::Millis through, std::size_t from,
+                             std::size_t upTo, const std::function<void(std::size_t)>& played) const
+{
+    const Keyframes::Keyframe& keyframe = keyframeFor(through, from);
+    const runtime::Millis delivered = shown.deliveredThrough();
+    if (next == kNoLine || next > from || delivered > through || delivered < keyframe.at) {
+        shown.restore(keyframe.snapshot);
+        next = keyframe.nextLine;
+    }
+    for (; next < upTo; ++next) {
+        sim::playLine(shown, lines_[next].event);
+        played(next);
+    }
+    shown.advanceTo(through);
+    return next;
+}
+
 void Timeline::simulateThrough(runtime::Millis t)
 {
     read();
@@ -129,10 +146,8 @@ void Timeline::simulateNextMillisecond()
     for (; shadowLine_ < lines_.size() && shadowLine_ != endLine_ && lines_[shadowLine_].event.time <= t;
          ++shadowLine_) {
         Line& line = lines_[shadowLine_];
-        sim::advanceFor(program, line.event);
-        if (const auto target = sim::clickTarget(program, line.event)) {
+        if (sim::playLine(program, line.event).clicked) {
             line.reached = true;
-            program.click(*target->window, *target->button);
             if (program.ended()) {
                 // Quit, Close or END PROGRAM: the end of the script.
                 end_ = t;

@@ -89,6 +89,16 @@ public:
     }
     const Keyframes& keyframes() const { return keyframes_; }
 
+    // A seek's play on `shown`, a program built as the shadow is, whose lines
+    // before `next` have all been played (kNoLine: not known): on to the
+    // lines before `upTo` played and the ticks through `through`, both before
+    // line `from`. It plays on from where `shown` stands when that is on the
+    // way and no earlier than the keyframe it would otherwise start from,
+    // else from that keyframe. Each line played is handed to `played`, by
+    // its index. Returns the next line to play.
+    std::size_t playOn(runtime::Program& shown, std::size_t next, runtime::Millis through, std::size_t from,
+                       std::size_t upTo, const std::function<void(std::size_t)>& played) const;
+
     // The source's wake request: it has more to say.
     void setWakeRequest(std::function<void()> wake) { source_->setWakeRequest(std::move(wake)); }
 

@@ -13,16 +13,12 @@ std::string recoveredRecord(const ScriptEvents& events, std::uint64_t seed)
     runtime::Program& program = game.program();
     // The journal's lines played as the simulator plays them, each click
     // told to the record first, as the game told it while recording.
+    const BeforeClick noteClick = [&record](runtime::Window& window, runtime::Button& button) {
+        record.clickComing(window, button);
+    };
     for (const ScriptEvent& event : events) {
-        if (program.ended())
+        if (program.ended() || playLine(program, event, noteClick).end)
             break;
-        advanceFor(program, event);
-        if (event.kind == ScriptEvent::Kind::End)
-            break;
-        if (const std::optional<ClickTarget> target = clickTarget(program, event)) {
-            record.clickComing(*target->window, *target->button);
-            program.click(*target->window, *target->button);
-        }
     }
     return record.script();
 }

@@ -5,14 +5,6 @@
 
 namespace ostravel::sim {
 
-void advanceFor(runtime::Program& program, const ScriptEvent& line)
-{
-    if (program.now() < line.time)
-        program.advanceUpTo(line.time);
-    if (line.kind == ScriptEvent::Kind::Dump)
-        program.advanceTo(line.time);
-}
-
 std::optional<ClickTarget> clickTarget(const runtime::Program& program, const ScriptEvent& line)
 {
     if (line.kind != ScriptEvent::Kind::Click)
@@ -25,6 +17,30 @@ std::optional<ClickTarget> clickTarget(const runtime::Program& program, const Sc
     if (button == nullptr)
         return std::nullopt;
     return ClickTarget{window, button};
+}
+
+LineOutcome playLine(runtime::Program& program, const ScriptEvent& line, const BeforeClick& beforeClick)
+{
+    if (program.now() < line.time)
+        program.advanceUpTo(line.time);
+    LineOutcome outcome;
+    switch (line.kind) {
+    case ScriptEvent::Kind::Click:
+        if (const std::optional<ClickTarget> target = clickTarget(program, line)) {
+            if (beforeClick)
+                beforeClick(*target->window, *target->button);
+            program.click(*target->window, *target->button);
+            outcome.clicked = true;
+        }
+        break;
+    case ScriptEvent::Kind::Dump:
+        program.advanceTo(line.time);
+        break;
+    case ScriptEvent::Kind::End:
+        outcome.end = true;
+        break;
+    }
+    return outcome;
 }
 
 std::string printedBy(const screens::Game& game, const ScriptEvent& line)
@@ -45,13 +61,8 @@ std::string printedBy(const screens::Game& game, const ScriptEvent& line)
 bool ScriptPlayer::play(const ScriptEvent& event, std::string& printed)
 {
     runtime::Program& program = game_.program();
-    if (program.ended())
+    if (program.ended() || playLine(program, event).end)
         return false;
-    advanceFor(program, event);
-    if (event.kind == ScriptEvent::Kind::End)
-        return false;
-    if (const std::optional<ClickTarget> target = clickTarget(program, event))
-        program.click(*target->window, *target->button);
     printed += printedBy(game_, event);
     return !program.ended();
 }

@@ -14,12 +14,10 @@
 #include <string>
 #include <vector>
 
+namespace ostravel::sim::tests {
 namespace {
 
-using ostravel::runtime::Millis;
-using ostravel::sim::Outcome;
-using ostravel::sim::ScriptEvent;
-using ostravel::sim::ScriptEvents;
+using runtime::Millis;
 
 constexpr Millis kTwoMinutes = 120000;
 
@@ -32,7 +30,7 @@ std::string levelName(int level) { return "LEVEL" + std::to_string(level); }
 
 ScriptEvent click(Millis time, const std::string& window, const std::string& control)
 {
-    return ostravel::sim::clickEvent(ostravel::sim::Simulator::vocabulary(), time, window, control);
+    return clickEvent(Simulator::vocabulary(), time, window, control);
 }
 
 ScriptEvent event(Millis time, ScriptEvent::Kind kind)
@@ -48,9 +46,9 @@ TEST_P(EveryLevel, AutoplayerWinsWithinTwoMinutes)
 {
     const LevelCase& c = GetParam();
     std::ostringstream out;
-    const auto result = ostravel::sim::autoplay({.level = c.level, .seed = c.seed, .limit = kTwoMinutes}, out);
+    const auto result = autoplay({.level = c.level, .seed = c.seed, .limit = kTwoMinutes}, out);
 
-    EXPECT_EQ(ostravel::sim::outcomeName(result.outcome), std::string("won"));
+    EXPECT_EQ(outcomeName(result.outcome), std::string("won"));
     EXPECT_LE(result.time, kTwoMinutes);
     const std::string resultLine = std::to_string(result.time) + " result " + levelName(c.level) + " won hits=" +
                                    std::to_string(result.hits) + "\n";
@@ -86,19 +84,19 @@ TEST_P(EveryLevel, AutoplayerWinsWithinTwoMinutes)
     before.push_back(event(result.time, ScriptEvent::Kind::End));
     atWin.push_back(event(result.time + 1, ScriptEvent::Kind::End));
 
-    ostravel::sim::Simulator replay(c.seed);
+    Simulator replay(c.seed);
     std::ostringstream replayed;
     replay.run(before, replayed);
-    EXPECT_EQ(ostravel::sim::judge(replay.game(), c.level), Outcome::Undecided);
+    EXPECT_EQ(judge(replay.game(), c.level), Outcome::Undecided);
     replay.run(atWin, replayed);
-    EXPECT_EQ(ostravel::sim::judge(replay.game(), c.level), Outcome::Won);
+    EXPECT_EQ(judge(replay.game(), c.level), Outcome::Won);
     EXPECT_EQ(replayed.str() + resultLine, out.str());
 }
 
 TEST_P(EveryLevel, StandingStillLoses)
 {
     const LevelCase& c = GetParam();
-    ostravel::sim::Simulator simulator(c.seed);
+    Simulator simulator(c.seed);
     std::ostringstream out;
     simulator.run({click(0, "Form1", "Command" + std::to_string(c.level))}, out);
     auto& game = simulator.game();
@@ -110,14 +108,15 @@ TEST_P(EveryLevel, StandingStillLoses)
         program.advanceTo(++t);
 
     EXPECT_TRUE(screen.gameOver->visible) << "still no GAME OVER at " << t;
-    EXPECT_EQ(ostravel::sim::judge(game, c.level), Outcome::Lost);
+    EXPECT_EQ(judge(game, c.level), Outcome::Lost);
 }
 
 const LevelCase kLevels[] = {{1, 0}, {2, 0}, {3, 0}, {4, 0}, {5, 0}, {6, 0}, {7, 0}};
 
 INSTANTIATE_TEST_SUITE_P(Levels, EveryLevel, testing::ValuesIn(kLevels),
                          [](const testing::TestParamInfo<LevelCase>& info) {
-                             return ostravel::support::levelName(info.param.level) + "Seed" + std::to_string(info.param.seed);
+                             return support::levelName(info.param.level) + "Seed" + std::to_string(info.param.seed);
                          });
 
 }  // namespace
+}  // namespace ostravel::sim::tests

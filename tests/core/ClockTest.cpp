@@ -12,12 +12,8 @@
 #include <string>
 #include <vector>
 
+namespace ostravel::runtime::tests {
 namespace {
-
-using ostravel::runtime::Millis;
-using ostravel::runtime::Program;
-using ostravel::runtime::Timer;
-using ostravel::runtime::Window;
 
 struct TimerSetup {
     std::string name;
@@ -249,7 +245,7 @@ const std::vector<ClockCase> kCases = {
          auto& w = h.window({{"A", 10, true, 0}, {"B", 0, true, 1}});
          w.onTick["A"] = [&] { w.timer("A").off(); };
          h.program.show(w);
-         h.program.advanceTo(ostravel::runtime::Clock::kNever);
+         h.program.advanceTo(Clock::kNever);
      },
      {"A@10"}},
     {"EndingTheProgramStopsEverythingAtOnce",
@@ -295,3 +291,4 @@ TEST(Clock, NothingRunsAfterTheEnd)
 }
 
 }  // namespace
+}  // namespace ostravel::runtime::tests

@@ -9,11 +9,11 @@
 #include <string>
 #include <vector>
 
+namespace ostravel::sim::tests {
 namespace {
 
-using ostravel::runtime::Clock;
-using ostravel::runtime::Millis;
-using ostravel::sim::DemoPilot;
+using runtime::Clock;
+using runtime::Millis;
 
 std::vector<std::string> looks(DemoPilot& pilot, int count, int triesPerSlice)
 {
@@ -63,3 +63,4 @@ TEST(DemoPilot, PlaysFromTheChosenLevelToTheWinScreenUnhit)
 }
 
 }  // namespace
+}  // namespace ostravel::sim::tests

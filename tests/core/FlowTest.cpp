@@ -8,10 +8,10 @@
 
 #include <string>
 
+namespace ostravel::screens::tests {
 namespace {
 
-using ostravel::runtime::Window;
-using ostravel::screens::Game;
+using runtime::Window;
 
 void click(Game& game, Window& window, const std::string& button)
 {
@@ -39,7 +39,7 @@ TEST_P(ChoosingALevel, HidesTheTitleForGoodAndCreatesOnlyThatLevel)
     EXPECT_EQ(game.program().createdWindows().size(), 2U);
 }
 
-INSTANTIATE_TEST_SUITE_P(Levels, ChoosingALevel, ::testing::Range(1, 8), ostravel::support::LevelParamName());
+INSTANTIATE_TEST_SUITE_P(Levels, ChoosingALevel, ::testing::Range(1, 8), support::LevelParamName());
 
 TEST(Ending, CloseQuitAndEndProgramEndTheRun)
 {
@@ -101,3 +101,4 @@ TEST(Chaining, WinningTheLastLevelShowsTheWinScreenOverAllLevels)
 }
 
 }  // namespace
+}  // namespace ostravel::screens::tests

@@ -9,13 +9,13 @@
 #include <string>
 #include <vector>
 
+namespace ostravel::level::tests {
 namespace {
 
-using ostravel::runtime::Millis;
-using ostravel::level::tests::LevelFixture;
+using runtime::Millis;
 
 // The timers a freshly created level screen has running, in the window's order.
-std::string runningTimers(const ostravel::level::LevelScreen& screen)
+std::string runningTimers(const LevelScreen& screen)
 {
     std::string names;
     for (const auto& timer : screen.timers()) {
@@ -102,7 +102,7 @@ TEST_P(LevelLayout, RobotStartsWhereTheLevelPutsIt)
 TEST_P(LevelLayout, BoxesAreWhereTheRulesMeasureThem)
 {
     LevelFixture f(GetParam());
-    const auto& rules = ostravel::level::sharedRules();
+    const auto& rules = sharedRules();
     const auto& floor = *f.screen->floor;
     const auto& hero = *f.screen->hero;
     EXPECT_EQ(floor.width, rules.floorLength);
@@ -131,10 +131,10 @@ TEST_P(LevelLayout, EverythingStartsWithinTheFloorsEndAndBottom)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Levels, LevelLayout, ::testing::Range(1, 8), ostravel::support::LevelParamName());
+INSTANTIATE_TEST_SUITE_P(Levels, LevelLayout, ::testing::Range(1, 8), support::LevelParamName());
 
 // From front to back; labels lie behind every box and button.
-std::vector<std::string> stacking(const ostravel::runtime::Window& window)
+std::vector<std::string> stacking(const runtime::Window& window)
 {
     std::vector<std::string> names;
     for (const auto& control : window.controls())
@@ -170,10 +170,11 @@ TEST(Labels, CountFromOneAndHideGameOver)
 {
     LevelFixture f(3);
     EXPECT_EQ(f.screen->tickCounter->caption(), "1");
-    EXPECT_EQ(f.screen->tickCounter->alignment, ostravel::runtime::Alignment::Right);
+    EXPECT_EQ(f.screen->tickCounter->alignment, runtime::Alignment::Right);
     EXPECT_EQ(f.screen->gameOver->caption(), "GAME OVER");
     EXPECT_FALSE(f.screen->gameOver->visible);
     EXPECT_EQ(f.screen->caption, "LEVEL3");
 }
 
 }  // namespace
+}  // namespace ostravel::level::tests

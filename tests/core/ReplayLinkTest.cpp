@@ -9,13 +9,10 @@
 
 #include <string>
 
+namespace ostravel::sim::tests {
 namespace {
 
-using ostravel::sim::decodeReplayLink;
-using ostravel::sim::encodeReplayLink;
-using ostravel::sim::ParsedScript;
-using ostravel::sim::Simulator;
-using ostravel::support::readScriptText;
+using support::readScriptText;
 
 std::string roundTrip(const std::string& script)
 {
@@ -76,7 +73,7 @@ TEST(ReplayLink, RefusesCodesItCannotRead)
         {"1~5A", "an unknown line"},
         {"1~5?", "an unknown line"},
         {"1~zzzzzzzzzzzzzzzzzz.", "beyond the latest"},
-        {std::string(ostravel::sim::kLongestReplayLink + 1, '1'), "longer than"},
+        {std::string(kLongestReplayLink + 1, '1'), "longer than"},
     };
     for (const Case& c : cases) {
         const auto decoded = decodeReplayLink(c.code, Simulator::vocabulary());
@@ -110,3 +107,4 @@ TEST(ReplayLink, TimesTheReaderRefusesStayRefused)
 }
 
 }  // namespace
+}  // namespace ostravel::sim::tests

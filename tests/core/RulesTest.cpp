@@ -8,11 +8,11 @@
 
 #include <string>
 
+namespace ostravel::level::tests {
 namespace {
 
-using ostravel::runtime::Twips;
-using ostravel::level::tests::LevelFixture;
-using ostravel::support::numberName;
+using runtime::Twips;
+using support::numberName;
 
 struct ThresholdCase {
     Twips value;
@@ -272,3 +272,4 @@ TEST(RandomPace, IntervalsCoverZeroTo99)
 }
 
 }  // namespace
+}  // namespace ostravel::level::tests

@@ -20,14 +20,10 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+namespace ostravel::sim::tests {
 namespace {
 
-using ostravel::sim::ByteSource;
-using ostravel::sim::FileSource;
-using ostravel::sim::ScriptEvent;
-using ostravel::sim::ScriptReader;
-using ostravel::sim::Simulator;
-using ostravel::support::TrickleSource;
+using support::TrickleSource;
 
 std::string describe(const ScriptEvent& event)
 {
@@ -71,7 +67,7 @@ class Stalling : public ::testing::TestWithParam<Case> {};
 
 TEST_P(Stalling, ReadsWhatAWholeSourceReads)
 {
-    ostravel::sim::StringSource whole(GetParam().script);
+    StringSource whole(GetParam().script);
     const Outcome expected = readAll(whole);
     TrickleSource stalling(GetParam().script, TrickleSource::Stalls::EveryOtherRead);
     const Outcome got = readAll(stalling);
@@ -125,10 +121,11 @@ TEST(NonBlockingPipe, WaitsForTheRestOfALineAndEndsWhenTheWriterCloses)
 TEST(WholeScript, FromASourceThatWouldBlockIsRefused)
 {
     TrickleSource stalling("0 dump\n", TrickleSource::Stalls::EveryOtherRead);
-    const ostravel::sim::ParsedScript parsed = ostravel::sim::readScript(stalling, Simulator::vocabulary());
+    const ParsedScript parsed = readScript(stalling, Simulator::vocabulary());
     ASSERT_TRUE(parsed.error);
     EXPECT_NE(parsed.error->message.find("no bytes ready"), std::string::npos) << parsed.error->message;
     EXPECT_TRUE(parsed.events.empty());
 }
 
 }  // namespace
+}  // namespace ostravel::sim::tests

@@ -13,15 +13,11 @@
 #include <sstream>
 #include <string>
 
+namespace ostravel::sim::tests {
 namespace {
 
-using ostravel::sim::ByteSource;
-using ostravel::sim::ParsedScript;
-using ostravel::sim::readScript;
-using ostravel::sim::ScriptReader;
-using ostravel::sim::Simulator;
-using ostravel::support::readScriptText;
-using ostravel::support::TrickleSource;
+using support::readScriptText;
+using support::TrickleSource;
 
 std::string run(const std::string& script, std::uint64_t seed = 0)
 {
@@ -41,7 +37,7 @@ struct BadScript {
     std::string script;
     int line;
     std::string message;
-    ostravel::runtime::Millis limit = ScriptReader::kLatestTime;
+    runtime::Millis limit = ScriptReader::kLatestTime;
 };
 
 void PrintTo(const BadScript& c, std::ostream* os) { *os << c.name; }
@@ -50,7 +46,7 @@ class RejectedScripts : public ::testing::TestWithParam<BadScript> {};
 
 TEST_P(RejectedScripts, NameTheLineAndRunNothing)
 {
-    ostravel::sim::StringSource source(GetParam().script);
+    StringSource source(GetParam().script);
     const ParsedScript whole = readScript(source, Simulator::vocabulary(), GetParam().limit);
     ASSERT_TRUE(whole.error);
     EXPECT_EQ(whole.error->line, GetParam().line);
@@ -97,9 +93,9 @@ INSTANTIATE_TEST_SUITE_P(
         // A script from outside reaches no further than its limit: a day
         // unless the command line says otherwise.
         BadScript{"PastTheDefaultLimit", "0 click Form1 Command1\n86400001 dump\n", 2,
-                  "time 86400001 is past the limit of 86400000 ms", ostravel::sim::kDefaultScriptLimit},
+                  "time 86400001 is past the limit of 86400000 ms", kDefaultScriptLimit},
         BadScript{"FarPastTheDefaultLimit", "0 click Form1 Command1\n4611686018427387904 dump\n", 2,
-                  "past the limit of 86400000 ms", ostravel::sim::kDefaultScriptLimit},
+                  "past the limit of 86400000 ms", kDefaultScriptLimit},
         BadScript{"PastAGivenLimit", "5 dump\n6 end\n", 2, "time 6 is past the limit of 5 ms", 5},
         BadScript{"SeedAfterATimedLine", "# c\n0 dump\nseed 1\n", 3, "seed must come before the first timed line"},
         BadScript{"SeedAfterAnEnd", "0 end\nseed 1\n", 2, "seed must come before the first timed line"},
@@ -167,10 +163,10 @@ TEST_P(CutTails, PlayTheWholeLinesAndSayWhichWasCut)
     const std::string text =
         "# journal\nseed 5\n0 click Form1 Command1\n100 click LEVEL1 Command2\n" + GetParam().script;
     for (const bool trickled : {false, true}) {
-        ostravel::sim::StringSource whole(text);
+        StringSource whole(text);
         TrickleSource trickle(text);
         ByteSource& source = trickled ? static_cast<ByteSource&>(trickle) : whole;
-        const ParsedScript parsed = readScript(source, Simulator::vocabulary(), ostravel::sim::kDefaultScriptLimit);
+        const ParsedScript parsed = readScript(source, Simulator::vocabulary(), kDefaultScriptLimit);
         ASSERT_FALSE(parsed.error) << parsed.error->message;
         EXPECT_EQ(parsed.seed, 5u);
         EXPECT_EQ(parsed.events.size(), 2 + GetParam().events);
@@ -210,8 +206,8 @@ TEST(CutTail, IsOnlyTheLastLineWithoutANewline)
 
 TEST(PastTheLimit, IsAnErrorACallerMayOfferToRaise)
 {
-    ostravel::sim::StringSource source("0 dump\n86400001 dump\n");
-    const ParsedScript limited = readScript(source, Simulator::vocabulary(), ostravel::sim::kDefaultScriptLimit);
+    StringSource source("0 dump\n86400001 dump\n");
+    const ParsedScript limited = readScript(source, Simulator::vocabulary(), kDefaultScriptLimit);
     ASSERT_TRUE(limited.error);
     EXPECT_TRUE(limited.error->pastLimit);
     const ParsedScript tooLate = readScriptText("0 dump\n99999999999999999999 dump\n");
@@ -445,3 +441,4 @@ TEST(Determinism, TheSameSeedPlaysTheSameGame)
 }
 
 }  // namespace
+}  // namespace ostravel::sim::tests

@@ -14,18 +14,11 @@
 #include <variant>
 #include <vector>
 
+namespace ostravel::runtime::tests {
 namespace {
 
-using ostravel::runtime::Box;
-using ostravel::runtime::Button;
-using ostravel::runtime::Control;
-using ostravel::runtime::Label;
-using ostravel::runtime::Millis;
-using ostravel::runtime::Program;
-using ostravel::runtime::Timer;
-using ostravel::runtime::Window;
-using ostravel::screens::Game;
-using ostravel::sim::AutoplayClick;
+using screens::Game;
+using sim::AutoplayClick;
 
 // Plays the milliseconds from `from` to `to`, making the clicks that fall in
 // them, and returns a dump taken every 100 ms.
@@ -43,7 +36,7 @@ std::string play(Game& game, const std::vector<AutoplayClick>& clicks, Millis fr
         }
         program.advanceTo(t);
         if (t % 100 == 0)
-            ostravel::sim::writeDump(game, dumps);
+            sim::writeDump(game, dumps);
     }
     return dumps.str();
 }
@@ -51,7 +44,7 @@ std::string play(Game& game, const std::vector<AutoplayClick>& clicks, Millis fr
 std::string dumpNow(Game& game)
 {
     std::ostringstream dump;
-    ostravel::sim::writeDump(game, dump);
+    sim::writeDump(game, dump);
     return dump.str();
 }
 
@@ -75,8 +68,8 @@ TEST_P(SnapshotRoundTrip, RestoredGameGoesOnAsBefore)
     const SnapshotCase& c = GetParam();
     // A real game's clicks, so that the hero walks, jumps and pushes.
     std::ostringstream ignored;
-    const auto played = ostravel::sim::autoplay({.level = c.level, .seed = c.seed}, ignored);
-    ASSERT_EQ(played.outcome, ostravel::sim::Outcome::Won);
+    const auto played = sim::autoplay({.level = c.level, .seed = c.seed}, ignored);
+    ASSERT_EQ(played.outcome, sim::Outcome::Won);
     const Millis saveAt = c.saveAtPercent < 0 ? -1 : played.time * c.saveAtPercent / 100;
     const Millis runTo = played.time * c.runToPercent / 100;
 
@@ -151,10 +144,10 @@ std::vector<WindowStates> statesOf(const Program& program)
 // no game would: a field the snapshot left out would keep it.
 void scribbleOver(Program& program)
 {
-    static const ostravel::runtime::Picture otherPicture{"other", 1, 1};
+    static const Picture otherPicture{"other", 1, 1};
     for (Window* window : program.createdWindows()) {
         window->caption += "?";
-        window->background = ostravel::runtime::Colour::rgb(1, 2, 3);
+        window->background = Colour::rgb(1, 2, 3);
         window->backgroundPicture = &otherPicture;
         window->icon = &otherPicture;
         for (const auto& control : window->controls()) {
@@ -165,7 +158,7 @@ void scribbleOver(Program& program)
             switch (control->kind()) {
             case Control::Kind::Box: {
                 auto& box = static_cast<Box&>(*control);
-                box.colour = ostravel::runtime::Colour::rgb(4, 5, 6);
+                box.colour = Colour::rgb(4, 5, 6);
                 box.picture = &otherPicture;
                 break;
             }
@@ -180,10 +173,10 @@ void scribbleOver(Program& program)
             case Control::Kind::Label: {
                 auto& label = static_cast<Label&>(*control);
                 label.setNumber(label.number() + 1);
-                label.alignment = ostravel::runtime::Alignment::Centre;
+                label.alignment = Alignment::Centre;
                 label.font.pointSize += 1;
-                label.background = ostravel::runtime::Colour::rgb(7, 8, 9);
-                label.foreground = ostravel::runtime::Colour::rgb(7, 8, 9);
+                label.background = Colour::rgb(7, 8, 9);
+                label.foreground = Colour::rgb(7, 8, 9);
                 break;
             }
             }
@@ -201,8 +194,8 @@ TEST(SnapshotState, RestoredMidLevel7EqualsEveryStateAtTheSave)
 {
     constexpr std::uint64_t kSeed = 5;
     std::ostringstream ignored;
-    const auto played = ostravel::sim::autoplay({.level = 7, .seed = kSeed}, ignored);
-    ASSERT_EQ(played.outcome, ostravel::sim::Outcome::Won);
+    const auto played = sim::autoplay({.level = 7, .seed = kSeed}, ignored);
+    ASSERT_EQ(played.outcome, sim::Outcome::Won);
     const Millis saveAt = played.time / 2;
 
     Game game(kSeed);
@@ -235,8 +228,8 @@ TEST(SnapshotOnAnotherGame, MakesItTheGameSavedWhateverItShowed)
 {
     constexpr std::uint64_t kSeed = 0;
     std::ostringstream ignored;
-    const auto played = ostravel::sim::autoplay({.level = 4, .seed = kSeed}, ignored);
-    ASSERT_EQ(played.outcome, ostravel::sim::Outcome::Won);
+    const auto played = sim::autoplay({.level = 4, .seed = kSeed}, ignored);
+    ASSERT_EQ(played.outcome, sim::Outcome::Won);
     const Millis saveAt = played.time * 110 / 100;  // LEVEL5 is up
 
     Game saved(kSeed);
@@ -295,3 +288,4 @@ TEST(SnapshotOnAnotherGame, OfAFreshGameTakesEveryWindowButTheTitleBack)
 }
 
 }  // namespace
+}  // namespace ostravel::runtime::tests

@@ -6,9 +6,8 @@
 
 #include <string>
 
+namespace ostravel::sim::tests {
 namespace {
-
-using ostravel::sim::kLongestQuote;
 
 TEST(Quoted, EscapesWhatCouldForgeALineAndKeepsUtf8)
 {
@@ -46,8 +45,9 @@ TEST(Quoted, EscapesWhatCouldForgeALineAndKeepsUtf8)
         {std::string(5000, '\n'), "'" + escapedNewlines + "'..."},
         {"a" + std::string(100, '\xff'), "'a" + escapedBytes + "'..."},
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(ostravel::sim::quoted(c.word), c.shown) << c.word.substr(0, 20);
+    for (const Case& c : cases)  // sim:: named, or the argument's namespace offers std::quoted
+        EXPECT_EQ(sim::quoted(c.word), c.shown) << c.word.substr(0, 20);
 }
 
 }  // namespace
+}  // namespace ostravel::sim::tests

@@ -58,7 +58,7 @@ struct Flood : ::testing::Test {
         sim::ParsedScript parsed = sim::readScript(text, sim::Simulator::vocabulary());
         ASSERT_FALSE(parsed.error);
         game.start();
-        frontEnd.session().theatre().openReplay(game, std::move(parsed.events), {});
+        frontend::Theatre::attachTo(frontEnd.session()).openReplay(game, std::move(parsed.events), {});
         frontEnd.session().start();
     }
 

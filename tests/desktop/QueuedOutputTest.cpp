@@ -2,7 +2,7 @@
 // thread of its own: whatever the reader does, printing never waits, and
 // every line is either written or counted as dropped.
 
-#include "QueuedOutput.h"
+#include "process/QueuedOutput.h"
 
 #include <gtest/gtest.h>
 
@@ -16,9 +16,9 @@
 
 #include <unistd.h>
 
+namespace ostravel::process::tests {
 namespace {
 
-using ostravel::app::QueuedOutput;
 using namespace std::chrono_literals;
 
 constexpr std::size_t kLines = 20000;
@@ -122,3 +122,4 @@ TEST(QueuedOutput, AReaderThatLeavesEndsThePrintingNotTheProcess)
 }
 
 }  // namespace
+}  // namespace ostravel::process::tests

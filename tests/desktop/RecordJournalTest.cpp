@@ -5,9 +5,9 @@
 // the replay's clicks beyond the takeover.
 
 #include "RecordJournal.h"
-#include "RecordFile.h"
 #include "desktop/QtFrontEnd.h"
 #include "frontend/Theatre.h"
+#include "records/RecordFile.h"
 #include "screens/Game.h"
 #include "sim/ByteSource.h"
 #include "sim/DemoRun.h"
@@ -87,12 +87,13 @@ TEST(RecordJournal, AfterSeeksAndATakeoverHoldsTheSessionPlayedNotTheReplays)
     frontend::Session& session = frontEnd.session();
     session.setFreshWindowInterval(0);
     sim::SessionRecord record(game, kSeed);
-    session.record(record);
-    RecordFile file(path, kSeed);
+    session.records().keep(record);
+    records::RecordFile file(path, kSeed);
     ASSERT_EQ(file.refused(), "");
     journalClicks(session, record, file);
     game.start();
-    session.theatre().openReplay(game, replay.events, {});
+    frontend::Theatre& theatre = frontend::Theatre::attachTo(session);
+    theatre.openReplay(game, replay.events, {});
     session.start();
 
     // Each state of the journal on disk: a script that replays to a moment
@@ -103,9 +104,9 @@ TEST(RecordJournal, AfterSeeksAndATakeoverHoldsTheSessionPlayedNotTheReplays)
         return journal;
     };
 
-    session.theatre().seek(30000);
-    session.theatre().seek(level2At + 1500);
-    session.theatre().pause();
+    theatre.seek(30000);
+    theatre.seek(level2At + 1500);
+    theatre.pause();
     const std::vector<std::string> beforeTakeover = clicksOf(journalOnDisk());
     const std::vector<std::string> replayClicks = clicksOf(replay);
     ASSERT_LE(beforeTakeover.size(), replayClicks.size());
@@ -117,7 +118,7 @@ TEST(RecordJournal, AfterSeeksAndATakeoverHoldsTheSessionPlayedNotTheReplays)
     runtime::Button* button = level2.findButton("Command2");
     ASSERT_NE(button, nullptr);
     ASSERT_TRUE(session.click(level2, *button));
-    ASSERT_FALSE(session.theatre().state().replaying);
+    ASSERT_FALSE(theatre.state().replaying);
     // Killed right after the takeover: the replay's clicks to it, then the player's.
     sim::ParsedScript journal = journalOnDisk();
     EXPECT_EQ(clicksOf(journal), clicksOf(parse(record.clicksSoFar())));

@@ -1,14 +1,14 @@
 // The names and first lines by which a recording game knows its own files
 // beside FILE: clean-up may touch a file only when both prove it the game's.
 
-#include "RecordNames.h"
+#include "records/RecordNames.h"
 
 #include <gtest/gtest.h>
 
 #include <optional>
 #include <string>
 
-namespace ostravel::app::tests {
+namespace ostravel::records::tests {
 namespace {
 
 struct Name {
@@ -107,4 +107,4 @@ TEST(JournalTimes, AreTheLastWholeClicksAndLines)
 }
 
 }  // namespace
-}  // namespace ostravel::app::tests
+}  // namespace ostravel::records::tests

@@ -1,12 +1,13 @@
 // What the player is told when Qt cannot start: the cause, in one line.
 
-#include "QuietStartup.h"
+#include "process/QuietStartup.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+namespace ostravel::process::tests {
 namespace {
 
 TEST(StartupFailure, NamesWhatFailed)
@@ -36,15 +37,16 @@ TEST(StartupFailure, NamesWhatFailed)
          "the Qt platform plugin 'eglfs' could not start"},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(ostravel::app::startupFailure(c.messages, giveUp, "wayland-9", ":5"), c.shown) << c.messages[0];
+        EXPECT_EQ(startupFailure(c.messages, giveUp, "wayland-9", ":5"), c.shown) << c.messages[0];
 }
 
 TEST(StartupFailure, SaysWhichVariableIsMissing)
 {
-    EXPECT_EQ(ostravel::app::startupFailure({"could not connect to display "}, "", "", ""),
+    EXPECT_EQ(startupFailure({"could not connect to display "}, "", "", ""),
               "cannot open the display (DISPLAY is not set): start it from a desktop session");
-    EXPECT_EQ(ostravel::app::startupFailure({"Failed to create wl_display (No such file or directory)"}, "", "", ""),
+    EXPECT_EQ(startupFailure({"Failed to create wl_display (No such file or directory)"}, "", "", ""),
               "cannot open the display (WAYLAND_DISPLAY is not set): start it from a desktop session");
 }
 
 }  // namespace
+}  // namespace ostravel::process::tests

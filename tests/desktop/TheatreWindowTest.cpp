@@ -46,12 +46,17 @@ protected:
         game.start();
         theatre().openReplay(game, std::move(parsed.events), {});
         frontEnd.session().start();
-        frontEnd.showTheatre();
+        frontEnd.showTheatre(theatre());
         theatre().seek(20000);
         theatre().pause();
     }
 
-    frontend::Theatre& theatre() { return frontEnd.session().theatre(); }
+    frontend::Theatre& theatre()
+    {
+        if (theatre_ == nullptr)
+            theatre_ = &frontend::Theatre::attachTo(frontEnd.session());
+        return *theatre_;
+    }
     TheatreWindow& window() { return *frontEnd.theatreWindow(); }
     Millis now() { return game.program().now(); }
 
@@ -66,6 +71,9 @@ protected:
     Millis wall = 0;
     screens::Game game{kSeed};
     QtFrontEnd frontEnd{game.program(), [this] { return wall; }};
+
+private:
+    frontend::Theatre* theatre_ = nullptr;
 };
 
 struct KeyCase {
@@ -258,9 +266,10 @@ TEST(TheatreWindowLive, ShowsTheSpeedAndNoTimeline)
     screens::Game game{3};
     QtFrontEnd frontEnd{game.program(), [&wall] { return wall; }};
     game.start();
-    frontEnd.session().theatre().setSpeed(Speed::quarter());
+    frontend::Theatre& theatre = frontend::Theatre::attachTo(frontEnd.session());
+    theatre.setSpeed(Speed::quarter());
     frontEnd.session().start();
-    frontEnd.showTheatre();
+    frontEnd.showTheatre(theatre);
     TheatreWindow& window = *frontEnd.theatreWindow();
     EXPECT_EQ(window.findChild<QLabel*>("speed")->text().toStdString(), "0.25x");
     EXPECT_EQ(window.findChild<QLabel*>("time")->text().toStdString(), "0:00.000");

@@ -10,8 +10,8 @@
 //                what a widget or the X server can place
 
 #include "DesktopGame.h"
-#include "QuietStartup.h"
 #include "level/LevelScreen.h"
+#include "process/QuietStartup.h"
 
 #include <QApplication>
 
@@ -52,7 +52,7 @@ int usage(const std::string& problem)
 int main(int argc, char** argv)
 {
     ostravel::app::openStandardDescriptors();
-    ostravel::app::QuietStartup quiet("ostravel-harness");
+    ostravel::process::QuietStartup quiet("ostravel-harness");
     QApplication app(argc, argv);  // takes Qt's own options out of argv
     quiet.started();
 

@@ -56,7 +56,7 @@ private:
 
 // Counts the times the front end is told to show the model.
 struct Shows final : FrameDriver::Listener {
-    void advanced() override { ++count; }
+    void stepped(bool) override { ++count; }
     void clickComing(runtime::Window&, runtime::Button&, bool) override {}
     void linePlayed(const sim::ScriptEvent&, bool) override {}
     void endLine() override {}
@@ -74,10 +74,10 @@ struct Case {
     Millis interval;
     bool running;
     std::vector<Step> steps;
-    std::string log;                  // what ran, at which virtual millisecond
-    Millis virtualNow;                // at the end
-    std::optional<Millis> wakeAt;     // the wake-up asked for at the end (wall)
-    std::uint64_t advances;           // times the front end was told to show the model
+    std::string log;               // what ran, at which virtual millisecond
+    Millis virtualNow;             // at the end
+    std::optional<Millis> wakeAt;  // the wake-up asked for at the end (wall)
+    std::uint64_t advances;        // times the front end was told to show the model
 };
 
 constexpr Millis kStart = 1000;  // the wall clock at start(); virtual time is 0 then
@@ -136,8 +136,14 @@ INSTANTIATE_TEST_SUITE_P(
         // Ticks due by now run at their own milliseconds; the next wake is the
         // later of the next tick and the next frame.
         Case{"AFrameAdvancesToNow", 20, true, {{Step::Wake, 1045}}, "tick@20 tick@40", 45, 1045 + kFrame, 1},
-        Case{"ItSleepsUntilTheNextTickWhenThatIsLaterThanTheNextFrame", 60, true, {{Step::Wake, 1060}}, "tick@60",
-             60, 1120, 1},
+        Case{"ItSleepsUntilTheNextTickWhenThatIsLaterThanTheNextFrame",
+             60,
+             true,
+             {{Step::Wake, 1060}},
+             "tick@60",
+             60,
+             1120,
+             1},
         Case{"FrequentTicksWakeItOnceAFrame",
              5,
              true,

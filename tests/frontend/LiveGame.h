@@ -47,7 +47,7 @@ struct LiveGame final : FrameDriver::Listener {
         driver.click(*shown, *pressed);
     }
 
-    void advanced() override { ++advances; }
+    void stepped(bool) override { ++advances; }
     void clickComing(runtime::Window& window, runtime::Button& button, bool scripted) override
     {
         if (onClick)

@@ -289,7 +289,7 @@ TEST_F(MirrorOnGame, AWindowASeekTakesBackShowsNextAsForTheFirstTime)
     sim::StringSource script("500 click Form1 Command4\n600 click LEVEL4 Command2\n3000 end\n");
     sim::ParsedScript parsed = sim::readScript(script, sim::Simulator::vocabulary());
     ASSERT_FALSE(parsed.error);
-    Theatre& theatre = mirror.session().theatre();
+    Theatre& theatre = Theatre::attachTo(mirror.session());
     theatre.openReplay(game, std::move(parsed.events), {});
     mirror.wall = 2000;
     mirror.session().wake();
@@ -318,7 +318,7 @@ TEST_F(MirrorOnGame, PressesAndClicksGoToTheirOwnWindowsButtons)
     sim::StringSource script("0 click Form1 Command4\n10 click LEVEL4 Command1\n");
     sim::ParsedScript parsed = sim::readScript(script, sim::Simulator::vocabulary());
     ASSERT_FALSE(parsed.error);
-    mirror.session().playReplay(game, std::move(parsed.events), {});
+    Theatre::attachTo(mirror.session()).openReplay(game, std::move(parsed.events), {});
     mirror.wall = 20;
     mirror.session().wake();
     for (const char* control : {"Form1.Command4", "LEVEL4.Command1"})

@@ -5,6 +5,7 @@
 
 #include "LiveGame.h"
 #include "ScriptStream.h"
+#include "SessionRig.h"
 
 #include "frontend/LabelFit.h"
 #include "frontend/Session.h"
@@ -38,72 +39,11 @@ sim::ScriptEvents events(const std::string& script)
     return parsed.events;
 }
 
-// Like a toolkit, it has a widget for a window's buttons only once it has
-// synced that window: a press shown before then is lost.
-class FakeView final : public SessionView {
-public:
-    void adoptWindow(runtime::Window& window) override
-    {
-        log.push_back("adopt " + window.name());
-        adopted_.push_back(&window);
-    }
-    void syncWindows() override { synced_.insert(adopted_.begin(), adopted_.end()); }
-    void showPress(const runtime::Window& window, const runtime::Button& button, Millis duration) override
-    {
-        const bool hasWidget = synced_.count(&window) != 0;
-        log.push_back((hasWidget ? "press " : "lost press ") + window.name() + "." + button.name() + " for " +
-                      std::to_string(duration));
-    }
-    void thinkAfterPaint() override
-    {
-        thinkAsked = true;
-        ++thinkRequests;
-    }
+// The rig, noting every click that reaches the game as "window.button
+// who@time".
+struct Played : SessionRig {
+    using SessionRig::SessionRig;
 
-    std::vector<std::string> log;
-    bool thinkAsked = false;
-    int thinkRequests = 0;
-
-private:
-    std::vector<const runtime::Window*> adopted_;
-    std::set<const runtime::Window*> synced_;
-};
-
-// A game in a session on the fake view, on a wall clock the test moves.
-// Virtual time 0 is wall time 0.
-struct Played {
-    explicit Played(std::uint64_t seed = 1, Millis freshWindowInterval = 0)
-        : game(seed), session(game.program(), clock, timer, view, freshWindowInterval)
-    {
-        game.start();
-    }
-
-    // Wakes the session whenever it asked to be woken up to `until`, and lets
-    // it think after each frame as the view was asked.
-    void runUntil(Millis until)
-    {
-        while (timer.pending && *timer.pending <= until && !game.program().ended()) {
-            wall = std::max(wall, *timer.pending);
-            session.wake();
-            while (view.thinkAsked) {
-                view.thinkAsked = false;
-                session.think();
-            }
-        }
-        wall = std::max(wall, until);
-    }
-
-    // The player clicks at wall time `at`; whether the click went anywhere.
-    bool clickAt(Millis at, const std::string& window, const std::string& button)
-    {
-        runUntil(at);
-        runtime::Window* shown = game.program().find(window);
-        runtime::Button* target = shown != nullptr ? shown->findButton(button) : nullptr;
-        EXPECT_NE(target, nullptr) << window << '.' << button;
-        return target != nullptr && session.click(*shown, *target);
-    }
-
-    // Every click that reaches the game, as "window.button who@time".
     void watchClicks()
     {
         session.watchClicks([this](runtime::Window& window, runtime::Button& button, bool scripted) {
@@ -112,12 +52,6 @@ struct Played {
         });
     }
 
-    Millis wall = 0;
-    FunctionWallClock clock{[this] { return wall; }};
-    FakeWakeTimer timer;
-    FakeView view;
-    screens::Game game;
-    Session session;
     std::vector<std::string> clicks;
 };
 
@@ -126,7 +60,7 @@ struct Played {
 TEST(Presses, AreShownAfterTheSyncThatMadeTheirWindowsWidgetsForTheUsualDuration)
 {
     Played played;
-    played.session.playReplay(played.game, events("0 click Form1 Command4\n10 click LEVEL4 Command2\n"), {});
+    played.theatre().openReplay(played.game, events("0 click Form1 Command4\n10 click LEVEL4 Command2\n"), {});
     played.session.start();
     played.wall = 20;
     played.session.wake();
@@ -180,9 +114,7 @@ TEST(Ending, CallsEveryListenerOnceInOrderAfterTheDriverStopped)
     Played played;
     std::string calls;
     played.game.program().addEndedListener([&] { calls += "program "; });
-    played.session.addEndedListener([&] {
-        calls += played.timer.pending ? "first-still-waking " : "first ";
-    });
+    played.session.addEndedListener([&] { calls += played.timer.pending ? "first-still-waking " : "first "; });
     played.session.addEndedListener([&] { calls += "second "; });
     played.session.start();
     played.clickAt(100, "Form1", "Command4");
@@ -218,8 +150,8 @@ TEST(Record, HearsScriptedAndPlayerClicksAndTheEnd)
     constexpr std::uint64_t kSeed = 9;
     Played played(kSeed);
     sim::SessionRecord record(played.game, kSeed);
-    played.session.record(record);
-    played.session.playReplay(played.game, events("0 click Form1 Command4\n100 click LEVEL4 Command2\n"), {});
+    played.session.records().keep(record);
+    played.theatre().openReplay(played.game, events("0 click Form1 Command4\n100 click LEVEL4 Command2\n"), {});
     played.session.start();
     played.clickAt(500, "LEVEL4", "Command3");
     played.runUntil(700);
@@ -239,6 +171,88 @@ TEST(Record, HearsScriptedAndPlayerClicksAndTheEnd)
     std::ostringstream out;
     replay.run(parsed.events, out);
     EXPECT_EQ(out.str(), live.str());
+}
+
+// A step of the driver has one order: drain what was asked, play, tell the
+// view once. What the view asks for while it is told (a pause, a seek, a
+// click) waits for the next drain point, in a step of its own that follows
+// at once: no sync ever runs inside another.
+struct AskedCase {
+    const char* name;
+    std::function<void(Played&)> ask;    // from inside the view's sync
+    std::function<void(Played&)> check;  // once the wake that synced is over
+
+    friend void PrintTo(const AskedCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class AskedInsideAStep : public ::testing::TestWithParam<AskedCase> {};
+
+TEST_P(AskedInsideAStep, IsMadeAtTheNextDrainPointWithoutReenteringTheDriver)
+{
+    Played played(3);
+    played.watchClicks();
+    played.theatre().openReplay(played.game, events("0 click Form1 Command4\n100 click LEVEL4 Command2\n60000 end\n"),
+                                {});
+    played.session.start();
+    played.runUntil(1000);
+    bool asked = false;
+    played.view.onSync = [&] {
+        if (!asked) {
+            asked = true;
+            GetParam().ask(played);
+        }
+    };
+    played.runUntil(played.wall + 200);
+    ASSERT_TRUE(asked);
+    EXPECT_EQ(played.view.deepest, 1) << "a sync ran inside a sync";
+    GetParam().check(played);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, AskedInsideAStep,
+                         ::testing::Values(AskedCase{"Pause", [](Played& p) { p.theatre().pause(); },
+                                                     [](Played& p) {
+                                                         EXPECT_TRUE(p.theatre().state().paused);
+                                                         const Millis now = p.program().now();
+                                                         p.runUntil(p.wall + 1000);
+                                                         EXPECT_EQ(p.program().now(), now);
+                                                     }},
+                                           AskedCase{"Seek", [](Played& p) { p.theatre().seek(30000); },
+                                                     [](Played& p) {
+                                                         EXPECT_GE(p.program().now(), 30000);
+                                                         EXPECT_LT(p.program().now(), 30000 + 200);
+                                                     }},
+                                           AskedCase{"Click",
+                                                     [](Played& p) {
+                                                         runtime::Window& level = p.game.level(4);
+                                                         p.session.click(level, *level.findButton("Command1"));
+                                                     },
+                                                     [](Played& p) {
+                                                         EXPECT_EQ(p.clicks.back().substr(0, 22),
+                                                                   "LEVEL4.Command1 player");
+                                                         EXPECT_FALSE(p.theatre().state().replaying);
+                                                     }}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The player's click on a paused replay takes over and plays on: the theatre
+// asks for play while the click is under way, and gets it once the click has
+// landed, in the same drain; the view is told once.
+TEST(Steps, ATakeoverPlaysOnOnceTheClickHasLanded)
+{
+    Played played(3);
+    played.theatre().openReplay(played.game, events("0 click Form1 Command4\n60000 end\n"), {});
+    played.session.start();
+    played.runUntil(1000);
+    played.theatre().pause();
+    std::vector<std::string> seen;
+    const auto note = [&](const char* when) {
+        seen.push_back(std::string(when) + (played.theatre().state().paused ? " paused" : " playing"));
+    };
+    played.session.watchClicks([&](runtime::Window&, runtime::Button&, bool) { note("click"); });
+    played.view.onSync = [&] { note("sync"); };
+    ASSERT_TRUE(played.clickAt(played.wall, "LEVEL4", "Command2"));
+    EXPECT_EQ(played.view.deepest, 1);
+    EXPECT_EQ(seen, (std::vector<std::string>{"click paused", "sync playing"}));
+    EXPECT_FALSE(played.theatre().state().replaying);
 }
 
 struct InputCase {
@@ -274,22 +288,40 @@ const std::string kReplay = "0 click Form1 Command4\n100 click LEVEL4 Command2\n
 
 INSTANTIATE_TEST_SUITE_P(
     Inputs, WhoClicks,
-    ::testing::Values(
-        InputCase{"Player", [](Played&) {}, std::nullopt, {}, false, false},
-        InputCase{"Demo", [](Played& p) { p.session.playDemo(p.game, 3, 2); }, std::nullopt,
-                  {"Form1.Command2 scripted@1500"}, true, true},
-        InputCase{"Replay", [](Played& p) { p.session.playReplay(p.game, events(kReplay), {}); }, std::nullopt,
-                  {"Form1.Command4 scripted@0", "LEVEL4.Command2 scripted@100"}, false, true},
-        InputCase{"PlayerTakesOverFromTheDemo", [](Played& p) { p.session.playDemo(p.game, 3, 2); }, 1000,
-                  {"Form1.Command3 player@1000"}, true, false},
-        // HACKING's new input source, its bytes a few at a time with none
-        // ready every other read.
-        InputCase{"ThirdSource",
-                  [](Played& p) {
-                      p.session.setInput(std::make_unique<ScriptStream>(std::make_unique<support::TrickleSource>(
-                          "700 click Form1 Command5\n", support::TrickleSource::Stalls::EveryOtherRead)));
-                  },
-                  std::nullopt, {"Form1.Command5 scripted@700"}, false, true}),
+    ::testing::Values(InputCase{"Player", [](Played&) {}, std::nullopt, {}, false, false},
+                      InputCase{"Demo",
+                                [](Played& p) { p.theatre().openDemo(p.game, 3, 2); },
+                                std::nullopt,
+                                {"Form1.Command2 scripted@1500"},
+                                true,
+                                true},
+                      InputCase{"Replay",
+                                [](Played& p) { p.theatre().openReplay(p.game, events(kReplay), {}); },
+                                std::nullopt,
+                                {"Form1.Command4 scripted@0", "LEVEL4.Command2 scripted@100"},
+                                true,
+                                true},
+                      InputCase{"PlayerTakesOverFromTheDemo",
+                                [](Played& p) { p.theatre().openDemo(p.game, 3, 2); },
+                                1000,
+                                {"Form1.Command3 player@1000"},
+                                true,
+                                false},
+                      // HACKING's new input source, its bytes a few at a time with none
+                      // ready every other read.
+                      InputCase{"ThirdSource",
+                                [](Played& p) {
+                                    p.theatre().open(
+                                        p.game,
+                                        std::make_unique<ScriptStream>(std::make_unique<support::TrickleSource>(
+                                            "700 click Form1 Command5\n",
+                                            support::TrickleSource::Stalls::EveryOtherRead)),
+                                        {});
+                                },
+                                std::nullopt,
+                                {"Form1.Command5 scripted@700"},
+                                true,
+                                true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // A text as wide as `perPixel` times the pixel size, plus `fixed`.
@@ -323,17 +355,16 @@ TEST_P(LabelFit, TakesTheLargestSizeThatFitsOrKeepsItsOwn)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, LabelFit,
-    ::testing::Values(FitCase{"Fits", 20, 100, 4, 0, std::nullopt},
-                      FitCase{"JustFits", 20, 80, 4, 0, std::nullopt},
-                      FitCase{"NoRoom", 20, 0, 4, 0, std::nullopt},
-                      // 8 digits at 13 px: the guess is right first time.
-                      FitCase{"Proportional", 13, 60, 6.5, 0, 9},
-                      // The fixed part makes the first guess too large.
-                      FitCase{"StepsDownFromTheGuess", 20, 100, 5, 30, 14},
-                      FitCase{"NeverBelowOne", 20, 3, 4, 10, 1}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, LabelFit,
+                         ::testing::Values(FitCase{"Fits", 20, 100, 4, 0, std::nullopt},
+                                           FitCase{"JustFits", 20, 80, 4, 0, std::nullopt},
+                                           FitCase{"NoRoom", 20, 0, 4, 0, std::nullopt},
+                                           // 8 digits at 13 px: the guess is right first time.
+                                           FitCase{"Proportional", 13, 60, 6.5, 0, 9},
+                                           // The fixed part makes the first guess too large.
+                                           FitCase{"StepsDownFromTheGuess", 20, 100, 5, 30, 14},
+                                           FitCase{"NeverBelowOne", 20, 3, 4, 10, 1}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace ostravel::frontend::tests

@@ -137,7 +137,7 @@ TEST(ShownGame, AReplayStartsAtTheMillisecondAskedPausedAndAtItsSpeed)
     Played replay({.replay = script(text), .speed = Speed::half(), .at = 150, .paused = true});
     EXPECT_TRUE(replay.shown.showsTheatre());
     replay.play(5000);
-    const Theatre::State state = replay.session->theatre().state();
+    const Theatre::State state = replay.shown.theatre().state();
     EXPECT_EQ(state.now, 150);
     EXPECT_TRUE(state.paused);
     EXPECT_TRUE(state.timeline);
@@ -153,19 +153,20 @@ TEST(ShownGame, AReplayStartsAtTheMillisecondAskedPausedAndAtItsSpeed)
     }();
     EXPECT_EQ(replay.printed + sim::dumpText(replay.shown.game()), straight);
 
-    replay.session->theatre().play();
+    replay.shown.theatre().play();
     replay.run(replay.wall + 2000);
     EXPECT_NEAR(static_cast<double>(replay.shown.game().program().now()), 150 + 1000, 20);
 }
 
-// Without the theatre a replay plays as before it: straight through, with
-// no timeline to seek.
+// Without the theatre's controls a replay plays straight through, in a
+// theatre all the same: the one way a timed input plays.
 TEST(ShownGame, WithoutTheTheatreAReplayPlaysStraightThrough)
 {
     Played replay({.replay = script(kReplay), .theatre = false});
     EXPECT_FALSE(replay.shown.showsTheatre());
     replay.play(2000);
-    EXPECT_FALSE(replay.session->theatre().state().timeline);
+    EXPECT_TRUE(replay.shown.theatre().state().replaying);
+    EXPECT_FALSE(replay.shown.theatre().state().paused);
     EXPECT_EQ(replay.clicks, (std::vector<std::string>{"Form1.Command4 scripted", "LEVEL4.Command2 scripted"}));
 }
 
@@ -177,7 +178,7 @@ TEST(ShownGame, LivePlayAtAnotherSpeedShowsTheTheatreAndRunsAtIt)
     EXPECT_TRUE(slow.shown.showsTheatre());
     slow.play(1000);
     EXPECT_EQ(slow.session->driver().speed(), Speed::quarter());
-    EXPECT_FALSE(slow.session->theatre().state().timeline);
+    EXPECT_FALSE(slow.shown.theatre().state().timeline);
     EXPECT_FALSE(Played({.speed = Speed::normal()}).shown.showsTheatre());
     EXPECT_FALSE(Played({}).shown.showsTheatre());
     EXPECT_TRUE(Played({.demoLevel = 3}).shown.showsTheatre());

@@ -3,7 +3,7 @@
 
 #include "frontend/TheatreControls.h"
 
-#include "QuietView.h"
+#include "SessionRig.h"
 #include "frontend/Session.h"
 #include "sim/ByteSource.h"
 #include "sim/Simulator.h"
@@ -65,32 +65,24 @@ TEST(Text, ShowsTimesAsMinutesSecondsAndMillisecondsAndSpeedsAsFactors)
 
 // A replay of LEVEL7 for a minute, paused at 30 s, in a session whose wall
 // clock stands still.
-struct Paused {
-    explicit Paused(bool replay = true) : game(4), session(game.program(), clock, timer, view, 0)
+struct Paused : SessionRig {
+    explicit Paused(bool replay = true) : SessionRig(4)
     {
-        game.start();
         if (replay) {
             sim::StringSource text("0 click Form1 Command7\n60000 end\n");
-            session.theatre().openReplay(game, sim::readScript(text, sim::Simulator::vocabulary()).events, {});
+            theatre().openReplay(game, sim::readScript(text, sim::Simulator::vocabulary()).events, {});
         }
         session.start();
         if (replay)
-            session.theatre().seek(30000);
-        session.theatre().pause();
+            theatre().seek(30000);
+        theatre().pause();
     }
 
     Theatre::State after(TheatreCommand command)
     {
-        apply(session.theatre(), command);
-        return session.theatre().state();
+        apply(theatre(), command);
+        return theatre().state();
     }
-
-    Millis wall = 0;
-    FunctionWallClock clock{[this] { return wall; }};
-    support::FakeWakeTimer timer;
-    QuietView view;
-    screens::Game game;
-    Session session;
 };
 
 struct CommandCase {
@@ -130,16 +122,16 @@ TEST(Commands, SeekNoFurtherThanEitherEndAndTheSpeedsStopAtTheirEnds)
     Paused replay;
     for (int i = 0; i < 4; ++i)
         replay.after(TheatreCommand::SeekFarForward);
-    EXPECT_EQ(replay.session.theatre().state().now, 59999);
+    EXPECT_EQ(replay.theatre().state().now, 59999);
     for (int i = 0; i < 7; ++i)
         replay.after(TheatreCommand::SeekFarBack);
-    EXPECT_EQ(replay.session.theatre().state().now, 0);
+    EXPECT_EQ(replay.theatre().state().now, 0);
     for (int i = 0; i < 5; ++i)
         replay.after(TheatreCommand::Faster);
-    EXPECT_EQ(replay.session.theatre().state().speed, Speed::fourTimes());
+    EXPECT_EQ(replay.theatre().state().speed, Speed::fourTimes());
     for (int i = 0; i < 5; ++i)
         replay.after(TheatreCommand::Slower);
-    EXPECT_EQ(replay.session.theatre().state().speed, Speed::quarter());
+    EXPECT_EQ(replay.theatre().state().speed, Speed::quarter());
 }
 
 // Live play has no timeline: seeks and steps back do nothing; the pause,
@@ -147,11 +139,11 @@ TEST(Commands, SeekNoFurtherThanEitherEndAndTheSpeedsStopAtTheirEnds)
 TEST(Commands, InLivePlayPauseStepOnAndChangeTheSpeedOnly)
 {
     Paused live(false);
-    const Millis now = live.session.theatre().state().now;
+    const Millis now = live.theatre().state().now;
     for (const TheatreCommand command :
          {TheatreCommand::SeekBack, TheatreCommand::SeekFarForward, TheatreCommand::StepBack}) {
         EXPECT_EQ(live.after(command).now, now);
-        EXPECT_TRUE(live.session.theatre().state().paused);
+        EXPECT_TRUE(live.theatre().state().paused);
     }
     EXPECT_EQ(live.after(TheatreCommand::StepForward).now, now + 17);
     EXPECT_EQ(live.after(TheatreCommand::Faster).speed, Speed::twice());

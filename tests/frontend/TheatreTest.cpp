@@ -4,8 +4,10 @@
 // whatever the pauses, speeds, steps and seeks; a player who takes over after
 // a seek leaves a record that replays; and virtual time keeps to its speed.
 
-#include "frontend/Theatre.h"
+#include "SessionRig.h"
+
 #include "frontend/Session.h"
+#include "frontend/Theatre.h"
 #include "runtime/Snapshot.h"
 #include "sim/DemoPilot.h"
 #include "sim/DemoRun.h"
@@ -97,63 +99,7 @@ runtime::Program::Snapshot straightTo(const Script& script, Millis t)
     return simulator.game().program().save();
 }
 
-class FakeView final : public SessionView {
-public:
-    void adoptWindow(runtime::Window& window) override { adopted.push_back(window.name()); }
-    void windowWithdrawn(runtime::Window& window) override { withdrawn.push_back(window.name()); }
-    void syncWindows() override { ++syncs; }
-    void showPress(const runtime::Window&, const runtime::Button&, Millis) override {}
-    void thinkAfterPaint() override { thinkAsked = true; }
-
-    std::vector<std::string> adopted;
-    std::vector<std::string> withdrawn;
-    int syncs = 0;
-    bool thinkAsked = false;
-};
-
-// A game in a session on the fake view, on a wall clock the test moves, its
-// frames every 17 ms and its thinking after them. Virtual time 0 is wall
-// time 0.
-struct Staged {
-    explicit Staged(std::uint64_t seed) : game(seed), session(game.program(), clock, timer, view, 0) { game.start(); }
-
-    Theatre& theatre() { return session.theatre(); }
-    runtime::Program& program() { return game.program(); }
-
-    void runUntil(Millis until)
-    {
-        while (timer.pending && *timer.pending <= until && !program().ended()) {
-            wall = std::max(wall, *timer.pending);
-            session.wake();
-            while (view.thinkAsked) {
-                view.thinkAsked = false;
-                session.think();
-            }
-        }
-        wall = std::max(wall, until);
-        // Paused, the game still thinks after the frame a seek showed.
-        while (view.thinkAsked) {
-            view.thinkAsked = false;
-            session.think();
-        }
-    }
-
-    bool clickAt(Millis at, const std::string& window, const std::string& button)
-    {
-        runUntil(at);
-        runtime::Window* shown = program().find(window);
-        runtime::Button* target = shown != nullptr ? shown->findButton(button) : nullptr;
-        EXPECT_NE(target, nullptr) << window << '.' << button;
-        return target != nullptr && session.click(*shown, *target);
-    }
-
-    Millis wall = 0;
-    FunctionWallClock clock{[this] { return wall; }};
-    support::FakeWakeTimer timer;
-    FakeView view;
-    screens::Game game;
-    Session session;
-};
+using Staged = SessionRig;
 
 Millis markAt(const std::vector<Mark>& marks, Mark::Kind kind, int level)
 {
@@ -411,7 +357,7 @@ TEST(TakingOver, AfterSeeksLeavesARecordThatReplaysToTheLiveState)
     const AllLevels& demo = allLevels();
     Staged staged(demo.script.seed);
     sim::SessionRecord record(staged.game, demo.script.seed);
-    staged.session.record(record);
+    staged.session.records().keep(record);
     staged.theatre().openReplay(staged.game, demo.script.events, {});
     staged.session.start();
     staged.runUntil(40000);
@@ -463,11 +409,11 @@ TEST(TakingOver, ACopyKeptClickByClickHoldsWhatTheRecordHoldsAfterEverySeek)
     const AllLevels& demo = allLevels();
     Staged staged(demo.script.seed);
     sim::SessionRecord record(staged.game, demo.script.seed);
-    staged.session.record(record);
+    staged.session.records().keep(record);
     std::string journal = record.clicksSoFar();
     int rewrites = 0;
     staged.session.watchClicks([&](runtime::Window&, runtime::Button&, bool) { journal += record.lastClickLine(); });
-    staged.session.watchRecordRewritten([&] {
+    staged.session.records().watchRewritten([&] {
         journal = record.clicksSoFar();
         ++rewrites;
     });
@@ -596,7 +542,7 @@ TEST(SlowPace, APlayersGameAtAQuarterOfTheSpeedRecordsAndReplaysExactly)
     constexpr std::uint64_t kSeed = 12;
     Staged staged(kSeed);
     sim::SessionRecord record(staged.game, kSeed);
-    staged.session.record(record);
+    staged.session.records().keep(record);
     staged.theatre().setSpeed(Speed::quarter());
     staged.session.start();
     ASSERT_TRUE(staged.clickAt(400, "Form1", "Command7"));
@@ -622,7 +568,7 @@ TEST(Demo, InTheTheatreClicksAsOnItsOwnAndSeeksBack)
     const sim::DemoRun alone = sim::runDemo(kSeed, 6, 40000);
     Staged staged(kSeed);
     sim::SessionRecord record(staged.game, kSeed);
-    staged.session.record(record);
+    staged.session.records().keep(record);
     staged.theatre().openDemo(staged.game, kSeed, 6);
     staged.session.start();
     staged.runUntil(1000);

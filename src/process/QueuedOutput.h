@@ -8,7 +8,7 @@
 #include <string_view>
 #include <thread>
 
-namespace ostravel::app {
+namespace ostravel::process {
 
 // A descriptor written by a thread of its own, so that a reader that is slow,
 // stuck or gone never holds the game: print() only queues. Everything is
@@ -57,4 +57,4 @@ private:
     std::thread writer_;
 };
 
-}  // namespace ostravel::app
+}  // namespace ostravel::process

@@ -8,7 +8,7 @@
 #include <sys/stat.h>
 #include <sys/types.h>
 
-namespace ostravel::app {
+namespace ostravel::records {
 
 // A descriptor closed when it goes.
 class UniqueFd {
@@ -82,4 +82,4 @@ using EachName = std::function<void(int folder, const std::string& name)>;
 bool forEachName(int folder, const EachName& each);
 bool forEachName(const std::string& path, const EachName& each);
 
-}  // namespace ostravel::app
+}  // namespace ostravel::records

@@ -1,7 +1,7 @@
-#include "RecordFile.h"
+#include "records/RecordFile.h"
 
-#include "FolderFiles.h"
-#include "RecordNames.h"
+#include "records/FolderFiles.h"
+#include "records/RecordNames.h"
 
 #include <algorithm>
 #include <array>
@@ -18,7 +18,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-namespace ostravel::app {
+namespace ostravel::records {
 
 namespace {
 
@@ -754,4 +754,4 @@ std::vector<std::string> RecordFile::dropLeftovers(const std::string& path, std:
     return dropped;
 }
 
-}  // namespace ostravel::app
+}  // namespace ostravel::records

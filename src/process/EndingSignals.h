@@ -5,7 +5,7 @@
 #include <functional>
 #include <memory>
 
-namespace ostravel::app {
+namespace ostravel::process {
 
 // SIGINT, SIGTERM, SIGHUP and SIGQUIT, caught and handed to the event loop,
 // so that a game being recorded can end as a closed window ends it and write
@@ -24,4 +24,4 @@ private:
     std::unique_ptr<QSocketNotifier> notifier_;
 };
 
-}  // namespace ostravel::app
+}  // namespace ostravel::process

@@ -1,4 +1,4 @@
-#include "EndingSignals.h"
+#include "process/EndingSignals.h"
 
 #include <array>
 #include <csignal>
@@ -7,7 +7,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
-namespace ostravel::app {
+namespace ostravel::process {
 
 namespace {
 
@@ -75,4 +75,4 @@ EndingSignals::~EndingSignals()
     readEnd = writeEnd = -1;
 }
 
-}  // namespace ostravel::app
+}  // namespace ostravel::process

@@ -1,11 +1,11 @@
-#include "QueuedOutput.h"
+#include "process/QueuedOutput.h"
 
 #include <algorithm>
 #include <cerrno>
 
 #include <unistd.h>
 
-namespace ostravel::app {
+namespace ostravel::process {
 
 QueuedOutput::QueuedOutput(int fd, std::size_t capacity)
     : fd_(fd), capacity_(capacity), lastProgress_(std::chrono::steady_clock::now()), writer_([this] { run(); })
@@ -109,4 +109,4 @@ void QueuedOutput::run()
     }
 }
 
-}  // namespace ostravel::app
+}  // namespace ostravel::process

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-namespace ostravel::app {
+namespace ostravel::process {
 
 // Qt ends a program that cannot start its platform plugin with an abort
 // (status 134) and advice to reinstall it, and so does a plugin that finds no
@@ -33,4 +33,4 @@ public:
 std::string startupFailure(const std::vector<std::string>& messages, const std::string& fatal,
                            const std::string& waylandDisplay, const std::string& display);
 
-}  // namespace ostravel::app
+}  // namespace ostravel::process

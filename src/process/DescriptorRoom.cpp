@@ -1,6 +1,6 @@
-#include "DescriptorRoom.h"
+#include "process/DescriptorRoom.h"
 
-#include "FolderFiles.h"
+#include "records/FolderFiles.h"
 
 #include <algorithm>
 #include <string>
@@ -9,7 +9,7 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
-namespace ostravel::app {
+namespace ostravel::process {
 
 namespace {
 
@@ -19,7 +19,7 @@ constexpr rlim_t kDescriptorsTried = 4096;
 rlim_t openDescriptors(rlim_t limit)
 {
     rlim_t count = 0;
-    if (forEachName("/proc/self/fd", [&count](int, const std::string&) { ++count; }))
+    if (records::forEachName("/proc/self/fd", [&count](int, const std::string&) { ++count; }))
         return count > 0 ? count - 1 : 0;  // not the listing's own
     count = 0;
     for (rlim_t fd = 0; fd < std::min(limit, kDescriptorsTried); ++fd)
@@ -50,4 +50,4 @@ std::string makeDescriptorRoom()
            std::to_string(limit.rlim_cur) + " leaves " + std::to_string(left);
 }
 
-}  // namespace ostravel::app
+}  // namespace ostravel::process

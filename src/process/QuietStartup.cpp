@@ -1,4 +1,4 @@
-#include "QuietStartup.h"
+#include "process/QuietStartup.h"
 
 #include "sim/Text.h"
 
@@ -12,7 +12,7 @@
 #include <string_view>
 #include <vector>
 
-namespace ostravel::app {
+namespace ostravel::process {
 
 namespace {
 
@@ -177,4 +177,4 @@ QuietStartup::~QuietStartup()
     qInstallMessageHandler(previousHandler);
 }
 
-}  // namespace ostravel::app
+}  // namespace ostravel::process

@@ -1,4 +1,4 @@
-#include "RecordNames.h"
+#include "records/RecordNames.h"
 
 #include "sim/SessionRecord.h"
 #include "sim/Text.h"
@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <random>
 
-namespace ostravel::app {
+namespace ostravel::records {
 
 namespace {
 
@@ -175,4 +175,4 @@ long long lastLineTime(std::string_view lines)
     return leadingTime(newline == std::string_view::npos ? lines : lines.substr(newline + 1));
 }
 
-}  // namespace ostravel::app
+}  // namespace ostravel::records

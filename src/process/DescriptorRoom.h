@@ -2,7 +2,7 @@
 
 #include <string>
 
-namespace ostravel::app {
+namespace ostravel::process {
 
 // Descriptors the game may need at once beyond those open at start, with
 // room to spare: the X or Wayland connection, the toolkit's wake-up pipes
@@ -17,4 +17,4 @@ inline constexpr int kSpareDescriptors = 48;
 // line that says why not. Call before the toolkit starts.
 std::string makeDescriptorRoom();
 
-}  // namespace ostravel::app
+}  // namespace ostravel::process

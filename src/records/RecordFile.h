@@ -8,7 +8,7 @@
 
 #include <sys/types.h>
 
-namespace ostravel::app {
+namespace ostravel::records {
 
 // Where a recorded session goes, FILE on the command line, and its journal.
 //
@@ -139,4 +139,4 @@ private:
     long long lastSyncMs_ = 0;
 };
 
-}  // namespace ostravel::app
+}  // namespace ostravel::records

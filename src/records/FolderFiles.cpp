@@ -1,4 +1,4 @@
-#include "FolderFiles.h"
+#include "records/FolderFiles.h"
 
 #include <array>
 #include <cerrno>
@@ -8,7 +8,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-namespace ostravel::app {
+namespace ostravel::records {
 
 namespace {
 
@@ -168,4 +168,4 @@ bool forEachName(const std::string& path, const EachName& each)
     return listNames(::opendir(path.c_str()), each);
 }
 
-}  // namespace ostravel::app
+}  // namespace ostravel::records

@@ -6,7 +6,7 @@
 
 #include <sys/types.h>
 
-namespace ostravel::app {
+namespace ostravel::records {
 
 // The names of the files a recording game keeps beside FILE, which follow
 // from FILE's own name, and the first lines by which they are known to be
@@ -57,4 +57,4 @@ long long lastClickTime(std::string_view text);
 // The time the last line of `lines` starts with; -1 when it starts with none.
 long long lastLineTime(std::string_view lines);
 
-}  // namespace ostravel::app
+}  // namespace ostravel::records
