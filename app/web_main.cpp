@@ -5,10 +5,10 @@
 
 #include "PageAddress.h"
 #include "WebSession.h"
-#include "WebTheatre.h"
 
 #include "frontend/ShownGame.h"
 #include "web/WebFrontEnd.h"
+#include "web/WebTheatre.h"
 
 #include <emscripten/emscripten.h>
 
@@ -42,15 +42,15 @@ EMSCRIPTEN_KEEPALIVE const char* ostravel_session_dump(void* session)
 int main()
 {
     using namespace ostravel;
+    // What the address says; ShownGame decides what goes with what (a demo
+    // only without a replay, a start only with one, a pause only with either).
     frontend::PlayRequest request;
     request.seed = app::pageSeedParameter();
     request.replay = app::pageReplay();
-    if (!request.replay)
-        request.demoLevel = app::pageDemoLevel();
+    request.demoLevel = app::pageDemoLevel();
     request.speed = app::pageSpeed();
-    request.paused = app::pagePaused() && (request.replay || request.demoLevel != 0);
-    if (request.replay)
-        request.at = app::pageAt();
+    request.at = app::pageAt();
+    request.paused = app::pagePaused();
     request.record = true;
 
     // They live as long as the page: the runtime stays after main returns.
@@ -68,6 +68,6 @@ int main()
     shown.play(frontEnd.session(),
                [](const std::string& text) { ostravel_page_log(text.data(), static_cast<int>(text.size())); });
     ostravel_page_expose(&session);
-    app::exposeTheatre(shown.theatre(), shown.showsTheatre());
+    web::exposeTheatre(shown.theatre(), shown.showsTheatre());
     return 0;
 }

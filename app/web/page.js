@@ -11,16 +11,8 @@
 //             frame, and right after a click until the next
 // A script that ends with "<ms> dump", <ms> read from the dump's first line,
 // makes the simulator print the same dump.
-//   theatre   time control (?speed=X, ?at=MS, &paused ask for it from the
-//             start): seek(ms), setSpeed(x) for 0.25, 0.5, 1, 2 or 4,
-//             pause(), play(), step() a frame on, and state(), which
-//             returns {now, speed, paused, length, marks: [{kind, at, level,
-//             text}], timeline, replaying, time, speedText}
-//
-// A replay or the demo, or live play at another speed, shows the theatre's
-// bar, its keys those of the desktop's theatre window: Space pauses and
-// plays, Left and Right seek a second (Shift: ten), "," and "." step a frame,
-// "[" and "]" change the speed.
+//   theatre   time control: seek, setSpeed, pause, play, step and state()
+//             (src/web/theatre.js)
 
 var LibraryOstravelPage = {
   ostravel_page_parameter: function (name, buffer, size) {
@@ -52,7 +44,7 @@ var LibraryOstravelPage = {
     console.log(UTF8ToString(text, length).replace(/\n$/, ''));
   },
 
-  ostravel_page_expose__deps: ['$ostravelTheatreBar'],
+  ostravel_page_expose__deps: ['$ostravelTheatreHook'],
   ostravel_page_expose: function (session) {
     // A replay link to this very page changes only the fragment, which loads
     // nothing: load the page again to play it.
@@ -60,29 +52,8 @@ var LibraryOstravelPage = {
       if (location.hash.startsWith('#replay='))
         location.reload();
     });
-    var theatre = Object.freeze({
-      seek: function (ms) {
-        _ostravel_theatre_seek(Number(ms));
-      },
-      setSpeed: function (x) {
-        if (!_ostravel_theatre_set_speed(Number(x)))
-          throw new RangeError('the speed is 0.25, 0.5, 1, 2 or 4, not ' + x);
-      },
-      pause: function () {
-        _ostravel_theatre_pause();
-      },
-      play: function () {
-        _ostravel_theatre_play();
-      },
-      step: function () {
-        _ostravel_theatre_command(ostravelTheatreBar.commands.stepForward);
-      },
-      state: function () {
-        return JSON.parse(UTF8ToString(_ostravel_theatre_state()));
-      },
-    });
     window.ostravel = Object.freeze({
-      theatre: theatre,
+      theatre: ostravelTheatreHook(),
       script: function () {
         return UTF8ToString(_ostravel_session_script(session));
       },
@@ -91,192 +62,6 @@ var LibraryOstravelPage = {
         return dump ? UTF8ToString(dump) : null;
       },
     });
-  },
-
-  // The theatre's bar: made once, then brought in line with the theatre on
-  // every change it tells of, and once a frame while it plays.
-  $ostravelTheatreBar: {
-    // TheatreCommand's order (frontend/TheatreControls.h).
-    commands: { playPause: 0, seekBack: 1, seekForward: 2, seekFarBack: 3, seekFarForward: 4,
-      stepBack: 5, stepForward: 6, slower: 7, faster: 8 },
-    bar: null,
-    parts: {},
-    frame: 0,
-    shown: '',  // the state last drawn, as JSON
-
-    make: function () {
-      var self = ostravelTheatreBar;
-      var bar = document.createElement('div');
-      bar.className = 'theatre';
-      bar.setAttribute('role', 'toolbar');
-      bar.setAttribute('aria-label', 'Theatre');
-      function button(name, text, label, command) {
-        var element = document.createElement('button');
-        element.type = 'button';
-        element.className = 'theatre-' + name;
-        element.textContent = text;
-        element.title = label;
-        element.setAttribute('aria-label', label);
-        element.tabIndex = -1;  // Space is the theatre's, never the button clicked last
-        element.addEventListener('click', function () {
-          _ostravel_theatre_command(command);
-        });
-        self.parts[name] = element;
-        bar.append(element);
-        return element;
-      }
-      var c = self.commands;
-      button('play', '||', 'Play or pause (Space)', c.playPause);
-      button('back', '|\u25c0', 'A frame back (,)', c.stepBack);
-      button('on', '\u25b6|', 'A frame on (.)', c.stepForward);
-      button('slower', '\u2212', 'Slower ([)', c.slower);
-      var speed = document.createElement('span');
-      speed.className = 'theatre-speed';
-      self.parts.speed = speed;
-      bar.append(speed);
-      button('faster', '+', 'Faster (])', c.faster);
-      var timeline = document.createElement('div');
-      timeline.className = 'theatre-timeline';
-      timeline.title = 'Drag to seek (Left, Right: a second; with Shift, ten)';
-      var marks = document.createElement('div');
-      marks.className = 'theatre-marks';
-      var handle = document.createElement('div');
-      handle.className = 'theatre-handle';
-      timeline.append(marks, handle);
-      self.parts.timeline = timeline;
-      self.parts.marks = marks;
-      self.parts.handle = handle;
-      bar.append(timeline);
-      var time = document.createElement('span');
-      time.className = 'theatre-time';
-      self.parts.time = time;
-      bar.append(time);
-      var fold = document.createElement('button');
-      fold.type = 'button';
-      fold.className = 'theatre-fold';
-      fold.textContent = '\u2013';
-      fold.title = 'Fold the bar away, or bring it back';
-      fold.setAttribute('aria-label', fold.title);
-      fold.tabIndex = -1;
-      fold.addEventListener('click', function () {
-        bar.classList.toggle('folded');
-      });
-      bar.append(fold);
-
-      // A press or a drag on the timeline seeks to the millisecond under the pointer.
-      var seekAt = function (event) {
-        var box = timeline.getBoundingClientRect();
-        var length = JSON.parse(self.shown || '{"length":0}').length;
-        var fraction = Math.min(Math.max((event.clientX - box.left) / Math.max(box.width, 1), 0), 1);
-        _ostravel_theatre_seek(Math.round(fraction * length));
-      };
-      timeline.addEventListener('pointerdown', function (event) {
-        if (!JSON.parse(self.shown || '{}').timeline)
-          return;
-        timeline.setPointerCapture(event.pointerId);
-        seekAt(event);
-        event.preventDefault();
-      });
-      timeline.addEventListener('pointermove', function (event) {
-        if (timeline.hasPointerCapture(event.pointerId))
-          seekAt(event);
-      });
-
-      document.addEventListener('keydown', function (event) {
-        var command = self.commandOf(event);
-        if (command === undefined || event.ctrlKey || event.altKey || event.metaKey)
-          return;
-        event.preventDefault();
-        _ostravel_theatre_command(command);
-      });
-      // On a phone held sideways the bar would lie over the game's buttons:
-      // it starts folded there, its button in the corner.
-      if (Math.min(innerWidth, innerHeight) < 500)
-        bar.classList.add('folded');
-      document.body.append(bar);
-      self.bar = bar;
-    },
-
-    commandOf: function (event) {
-      var c = ostravelTheatreBar.commands;
-      switch (event.key) {
-      case ' ':
-        return c.playPause;
-      case 'ArrowLeft':
-        return event.shiftKey ? c.seekFarBack : c.seekBack;
-      case 'ArrowRight':
-        return event.shiftKey ? c.seekFarForward : c.seekForward;
-      case ',':
-        return c.stepBack;
-      case '.':
-        return c.stepForward;
-      case '[':
-        return c.slower;
-      case ']':
-        return c.faster;
-      }
-      return undefined;
-    },
-
-    follow: function () {
-      var self = ostravelTheatreBar;
-      if (self.bar === null)
-        return;
-      var json = UTF8ToString(_ostravel_theatre_state());
-      if (json !== self.shown) {
-        var before = JSON.parse(self.shown || '{"marks":[]}');
-        self.shown = json;
-        var state = JSON.parse(json);
-        var p = self.parts;
-        p.play.textContent = state.paused ? '\u25b6' : '||';
-        p.play.setAttribute('aria-pressed', state.paused ? 'false' : 'true');
-        p.speed.textContent = state.speedText;
-        p.slower.disabled = state.speed <= 0.25;
-        p.faster.disabled = state.speed >= 4;
-        p.back.disabled = !state.timeline;
-        p.timeline.classList.toggle('disabled', !state.timeline);
-        p.time.textContent = state.time + (state.timeline ? ' / ' + ostravelTheatreBar.clock(state.length) : '');
-        var length = Math.max(state.length, 1);
-        p.handle.style.left = (100 * state.now / length) + '%';
-        if (JSON.stringify(before.marks) !== JSON.stringify(state.marks) || before.length !== state.length) {
-          p.marks.replaceChildren();
-          state.marks.forEach(function (mark) {
-            var tick = document.createElement('div');
-            tick.className = 'theatre-mark ' + mark.kind;
-            tick.style.left = (100 * mark.at / length) + '%';
-            tick.title = mark.text + ' at ' + ostravelTheatreBar.clock(mark.at);
-            tick.dataset.at = mark.at;
-            p.marks.append(tick);
-          });
-        }
-        self.bar.dataset.paused = state.paused;
-      }
-      // While it plays the time moves on: once a frame. Paused, no frame.
-      if (!JSON.parse(json).paused && !self.frame) {
-        self.frame = requestAnimationFrame(function () {
-          self.frame = 0;
-          self.follow();
-        });
-      }
-    },
-
-    clock: function (t) {
-      t = Math.max(t, 0);
-      var seconds = Math.floor(t / 1000) % 60;
-      var ms = t % 1000;
-      return Math.floor(t / 60000) + ':' + (seconds < 10 ? '0' : '') + seconds + '.' + String(ms).padStart(3, '0');
-    },
-  },
-
-  ostravel_page_theatre_show__deps: ['$ostravelTheatreBar'],
-  ostravel_page_theatre_show: function () {
-    ostravelTheatreBar.make();
-    ostravelTheatreBar.follow();
-  },
-
-  ostravel_page_theatre_changed__deps: ['$ostravelTheatreBar'],
-  ostravel_page_theatre_changed: function () {
-    ostravelTheatreBar.follow();
   },
 
   // On the line that says the game has ended: the record to download, and

@@ -20,16 +20,20 @@ inline constexpr const runtime::Picture* kAllPictures[] = {&kTitleArt, &kWinArt,
 // screen, finer detail.
 inline constexpr int kLargestDensity = 4;
 
-// The density to draw a picture at where one of its pixels covers
-// `devicePixels` device pixels across: the least one that has a pixel for
-// every device pixel but a quarter, the largest there is beyond that. A
+// How many device pixels a density may fall short of the screen's: a
 // picture a quarter of a device pixel coarser than the screen looks as sharp
 // (a toolkit's 1.25, a phone's 1.17) and is far fewer bytes.
+inline constexpr double kDensitySlack = 0.25;
+
+// The density to draw a picture at where one of its pixels covers
+// `devicePixels` device pixels across: the least one that has a pixel for
+// every device pixel but kDensitySlack, the largest there is beyond that.
+// The page's loader has the same rule, with these numbers written in by the
+// build (src/web/site_numbers.cpp).
 constexpr int densityFor(double devicePixels)
 {
-    constexpr double kSlack = 0.25;
     int density = 1;
-    while (density < kLargestDensity && density + kSlack < devicePixels)
+    while (density < kLargestDensity && density + kDensitySlack < devicePixels)
         ++density;
     return density;
 }

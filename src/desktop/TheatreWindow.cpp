@@ -137,28 +137,28 @@ void TheatreWindow::follow()
 
 std::optional<TheatreCommand> TheatreWindow::commandOf(const QKeyEvent& key)
 {
-    const bool shift = (key.modifiers() & Qt::ShiftModifier) != 0;
+    // The key's name as the page has it (frontend::kTheatreKeys): the arrows
+    // and Space by their keys, the rest by the character typed, wherever a
+    // keyboard layout puts it.
+    std::string name;
     switch (key.key()) {
     case Qt::Key_Space:
-        return TheatreCommand::PlayPause;
+        name = " ";
+        break;
     case Qt::Key_Left:
-        return shift ? TheatreCommand::SeekFarBack : TheatreCommand::SeekBack;
+        name = "ArrowLeft";
+        break;
     case Qt::Key_Right:
-        return shift ? TheatreCommand::SeekFarForward : TheatreCommand::SeekForward;
+        name = "ArrowRight";
+        break;
     default:
+        // A single character only: no text a key types can name an arrow.
+        if (key.text().size() != 1)
+            return std::nullopt;
+        name = key.text().toStdString();
         break;
     }
-    // By the character typed, wherever a keyboard layout puts it.
-    const QString text = key.text();
-    if (text == ",")
-        return TheatreCommand::StepBack;
-    if (text == ".")
-        return TheatreCommand::StepForward;
-    if (text == "[")
-        return TheatreCommand::Slower;
-    if (text == "]")
-        return TheatreCommand::Faster;
-    return std::nullopt;
+    return frontend::theatreCommandOf(name, (key.modifiers() & Qt::ShiftModifier) != 0);
 }
 
 void TheatreWindow::keyPressEvent(QKeyEvent* event)

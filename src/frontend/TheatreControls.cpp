@@ -21,6 +21,15 @@ std::string padded(runtime::Millis value, int width)
 
 }  // namespace
 
+std::optional<TheatreCommand> theatreCommandOf(std::string_view name, bool shift)
+{
+    for (const TheatreKey& key : kTheatreKeys) {
+        if (key.name == name)
+            return shift ? key.withShift : key.command;
+    }
+    return std::nullopt;
+}
+
 void apply(Theatre& theatre, TheatreCommand command)
 {
     switch (command) {
@@ -90,6 +99,11 @@ std::string markText(const Mark& mark)
         break;
     }
     return "the end";
+}
+
+std::string markTip(const Mark& mark)
+{
+    return markText(mark) + " at " + clockText(mark.at);
 }
 
 }  // namespace ostravel::frontend

@@ -5,8 +5,11 @@
 #include "frontend/Theatre.h"
 #include "runtime/Units.h"
 
+#include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <string_view>
 
 namespace ostravel::frontend {
 
@@ -28,6 +31,29 @@ enum class TheatreCommand : std::uint8_t {
     Faster,
 };
 
+// A theatre key by the name the DOM's KeyboardEvent.key gives it, and the
+// command it gives without Shift and with it. The page takes this table as
+// it is; the desktop names its keys the same way, the four of "," "." "["
+// "]" by the character typed, wherever a keyboard layout puts it.
+struct TheatreKey {
+    std::string_view name;
+    TheatreCommand command;
+    TheatreCommand withShift;
+};
+
+inline constexpr std::array<TheatreKey, 7> kTheatreKeys = {{
+    {" ", TheatreCommand::PlayPause, TheatreCommand::PlayPause},
+    {"ArrowLeft", TheatreCommand::SeekBack, TheatreCommand::SeekFarBack},
+    {"ArrowRight", TheatreCommand::SeekForward, TheatreCommand::SeekFarForward},
+    {",", TheatreCommand::StepBack, TheatreCommand::StepBack},
+    {".", TheatreCommand::StepForward, TheatreCommand::StepForward},
+    {"[", TheatreCommand::Slower, TheatreCommand::Slower},
+    {"]", TheatreCommand::Faster, TheatreCommand::Faster},
+}};
+
+// The command of the key named `name` (kTheatreKeys); nothing for any other.
+std::optional<TheatreCommand> theatreCommandOf(std::string_view name, bool shift);
+
 // How far the seek keys go, in virtual milliseconds.
 inline constexpr runtime::Millis kSeekKeyStep = 1000;
 inline constexpr runtime::Millis kSeekKeyFarStep = 10000;
@@ -44,5 +70,7 @@ std::string speedText(Speed speed);
 // What a mark is, for the timeline's tips: "LEVEL3 opens", "LEVEL3 won",
 // "GAME OVER on LEVEL3", "the end".
 std::string markText(const Mark& mark);
+// A mark's tip on the timeline: "LEVEL3 won at 1:02.250".
+std::string markTip(const Mark& mark);
 
 }  // namespace ostravel::frontend

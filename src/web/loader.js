@@ -24,6 +24,11 @@ var Module = {};
 (function () {
   'use strict';
 
+  // The C++ core's numbers that the loader needs before the game runs
+  // (site_numbers.cpp), which the build writes in for this string:
+  // {layoutExtent: {width, height}, largestDensity, densitySlack}.
+  var core = '@SITE_CORE@';
+
   var bar = document.querySelector('.loading');
   var fill = bar ? bar.querySelector('.loading-done') : null;
 
@@ -81,17 +86,17 @@ var Module = {};
   }
 
   // As artwork::densityFor: the least density with a pixel for each device
-  // pixel but a quarter, the largest there is beyond that.
+  // pixel but the slack, the largest there is beyond that.
   function densityFor(devicePixels) {
     var density = 1;
-    while (density < largest && density + 0.25 < devicePixels)
+    while (density < core.largestDensity && density + core.densitySlack < devicePixels)
       ++density;
     return density;
   }
 
-  // What WebFrontEnd asks to fit (kSurfaceWidth, kSurfaceHeight): needed
-  // here before the game runs. dom.js checks that the game asks the same.
-  var surface = { width: 617, height: 441 };
+  // What WebFrontEnd asks to fit (frontend::kLayoutExtent): needed here
+  // before the game runs. dom.js checks that the game asks the same.
+  var surface = { width: core.layoutExtent.width, height: core.layoutExtent.height };
   // The bar: bytes come in from many files at once, and it is drawn at
   // most once a frame. It never goes back, though a file that starts late
   // (or is asked for again) adds to what is still to come.

@@ -5,6 +5,7 @@
 #include "desktop/TheatreWindow.h"
 #include "desktop/QtFrontEnd.h"
 #include "frontend/Theatre.h"
+#include "frontend/TheatreControls.h"
 #include "screens/Game.h"
 #include "sim/ByteSource.h"
 #include "sim/DemoPilot.h"
@@ -18,6 +19,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
+#include <optional>
 #include <string>
 
 namespace ostravel::desktop::tests {
@@ -76,6 +80,9 @@ struct KeyCase {
     const char* name;
     int key;
     Qt::KeyboardModifiers modifiers;
+    const char* typed;   // the character the key types, as Qt gives it
+    const char* domKey;  // the page's name for the same key (KeyboardEvent.key)
+    frontend::TheatreCommand command;
     const char* text;
     Millis now;  // from 20000, paused, at 1x
     bool paused;
@@ -86,6 +93,25 @@ void PrintTo(const KeyCase& c, std::ostream* out)
 {
     *out << c.name;
 }
+
+using frontend::TheatreCommand;
+
+const KeyCase kKeyCases[] = {
+    {"Space", Qt::Key_Space, Qt::NoModifier, " ", " ", TheatreCommand::PlayPause, "0:20.000", 20000, false, "1x"},
+    {"Left", Qt::Key_Left, Qt::NoModifier, "", "ArrowLeft", TheatreCommand::SeekBack, "0:19.000", 19000, true, "1x"},
+    {"Right", Qt::Key_Right, Qt::NoModifier, "", "ArrowRight", TheatreCommand::SeekForward, "0:21.000", 21000, true,
+     "1x"},
+    {"ShiftLeft", Qt::Key_Left, Qt::ShiftModifier, "", "ArrowLeft", TheatreCommand::SeekFarBack, "0:10.000", 10000,
+     true, "1x"},
+    {"ShiftRight", Qt::Key_Right, Qt::ShiftModifier, "", "ArrowRight", TheatreCommand::SeekFarForward, "0:30.000",
+     30000, true, "1x"},
+    {"Comma", Qt::Key_Comma, Qt::NoModifier, ",", ",", TheatreCommand::StepBack, "0:19.983", 19983, true, "1x"},
+    {"Period", Qt::Key_Period, Qt::NoModifier, ".", ".", TheatreCommand::StepForward, "0:20.017", 20017, true, "1x"},
+    {"LeftBracket", Qt::Key_BracketLeft, Qt::NoModifier, "[", "[", TheatreCommand::Slower, "0:20.000", 20000, true,
+     "0.5x"},
+    {"RightBracket", Qt::Key_BracketRight, Qt::NoModifier, "]", "]", TheatreCommand::Faster, "0:20.000", 20000, true,
+     "2x"},
+};
 
 class TheatreKeys : public TheatreOnScreen, public ::testing::WithParamInterface<KeyCase> {};
 
@@ -99,18 +125,72 @@ TEST_P(TheatreKeys, DoWhatTheySayInTheTheatresWindow)
     EXPECT_EQ(part<QLabel>("time")->text().toStdString().substr(0, 8), c.text);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Keys, TheatreKeys,
-    ::testing::Values(KeyCase{"Space", Qt::Key_Space, Qt::NoModifier, "0:20.000", 20000, false, "1x"},
-                      KeyCase{"Left", Qt::Key_Left, Qt::NoModifier, "0:19.000", 19000, true, "1x"},
-                      KeyCase{"Right", Qt::Key_Right, Qt::NoModifier, "0:21.000", 21000, true, "1x"},
-                      KeyCase{"ShiftLeft", Qt::Key_Left, Qt::ShiftModifier, "0:10.000", 10000, true, "1x"},
-                      KeyCase{"ShiftRight", Qt::Key_Right, Qt::ShiftModifier, "0:30.000", 30000, true, "1x"},
-                      KeyCase{"Comma", Qt::Key_Comma, Qt::NoModifier, "0:19.983", 19983, true, "1x"},
-                      KeyCase{"Period", Qt::Key_Period, Qt::NoModifier, "0:20.017", 20017, true, "1x"},
-                      KeyCase{"LeftBracket", Qt::Key_BracketLeft, Qt::NoModifier, "0:20.000", 20000, true, "0.5x"},
-                      KeyCase{"RightBracket", Qt::Key_BracketRight, Qt::NoModifier, "0:20.000", 20000, true, "2x"}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Keys, TheatreKeys, ::testing::ValuesIn(kKeyCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The page looks its keys up in the same table by their DOM names: each key
+// gives the same command there as in the desktop's window.
+class TheatreKeyNames : public ::testing::TestWithParam<KeyCase> {};
+
+TEST_P(TheatreKeyNames, GiveTheSameCommandOnThePage)
+{
+    const KeyCase& c = GetParam();
+    const QKeyEvent event(QEvent::KeyPress, c.key, c.modifiers, QString::fromUtf8(c.typed));
+    EXPECT_EQ(TheatreWindow::commandOf(event), c.command);
+    EXPECT_EQ(frontend::theatreCommandOf(c.domKey, (c.modifiers & Qt::ShiftModifier) != 0), c.command);
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, TheatreKeyNames, ::testing::ValuesIn(kKeyCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A key of the table that the desktop has no case for here would be a key
+// the page knows and the desktop may not.
+TEST(TheatreKeyTable, EveryKeyAndShiftHasACase)
+{
+    for (const frontend::TheatreKey& key : frontend::kTheatreKeys) {
+        for (const bool shift : {false, true}) {
+            const TheatreCommand command = shift ? key.withShift : key.command;
+            // The same command with or without Shift: one case covers both.
+            const bool either = key.withShift == key.command;
+            const bool covered = std::any_of(std::begin(kKeyCases), std::end(kKeyCases), [&](const KeyCase& c) {
+                const bool caseShift = (c.modifiers & Qt::ShiftModifier) != 0;
+                return c.domKey == key.name && c.command == command && (either || caseShift == shift);
+            });
+            EXPECT_TRUE(covered) << "'" << key.name << "'" << (shift ? " with Shift" : "");
+        }
+    }
+}
+
+// By the character typed: a layout that types "," or "]" on other keys
+// steps and speeds up there, and a key that types another character, or
+// none, does nothing, on the desktop as on the page.
+TEST(TheatreKeyTable, GoesByTheCharacterTyped)
+{
+    struct Typed {
+        int key;
+        Qt::KeyboardModifiers modifiers;
+        const char* typed;
+        std::optional<TheatreCommand> command;
+    };
+    const Typed cases[] = {
+        {Qt::Key_M, Qt::NoModifier, ",", TheatreCommand::StepBack},
+        {Qt::Key_Plus, Qt::ShiftModifier, "]", TheatreCommand::Faster},
+        {Qt::Key_Comma, Qt::ShiftModifier, "<", std::nullopt},
+        {Qt::Key_Period, Qt::KeypadModifier, ".", TheatreCommand::StepForward},
+        {Qt::Key_Return, Qt::NoModifier, "\r", std::nullopt},
+        {Qt::Key_Up, Qt::NoModifier, "", std::nullopt},
+        {Qt::Key_A, Qt::NoModifier, "a", std::nullopt},
+    };
+    for (const Typed& c : cases) {
+        const QKeyEvent event(QEvent::KeyPress, c.key, c.modifiers, QString::fromUtf8(c.typed));
+        EXPECT_EQ(TheatreWindow::commandOf(event), c.command) << "'" << c.typed << "'";
+        // A printable character is its own DOM name.
+        if (static_cast<unsigned char>(*c.typed) > ' ') {
+            EXPECT_EQ(frontend::theatreCommandOf(c.typed, (c.modifiers & Qt::ShiftModifier) != 0), c.command)
+                << "'" << c.typed << "'";
+        }
+    }
+}
 
 // The game's windows take no keys: Space on LEVEL1 neither plays nor clicks.
 TEST_F(TheatreOnScreen, TheGamesOwnWindowsTakeNoKeys)

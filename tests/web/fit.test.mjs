@@ -4,7 +4,8 @@
 // pixels the page showed before it zoomed.
 //
 //   OSTRAVEL_NATIVE_SIM=build/release/app/ostravel-sim OSTRAVEL_WEB_SITE=build/web/site \
-//   OSTRAVEL_WEB_WIN_SITE=build/web/tests/web/win-site node --test tests/web/fit.test.mjs
+//   OSTRAVEL_WEB_WIN_SITE=build/web/tests/web/win-site \
+//   OSTRAVEL_WEB_SITE_NUMBERS=build/web/src/web/ostravel-site-numbers.js node --test tests/web/fit.test.mjs
 
 import { after, before, test } from 'node:test';
 import assert from 'node:assert/strict';
@@ -14,7 +15,8 @@ import { fileURLToPath } from 'node:url';
 import { collectErrors, launchChromium, serveDirectory } from './browser.mjs';
 import { builtPaths, controlOf, freshWindowMs, windowOf } from './session.mjs';
 
-const env = builtPaths(['OSTRAVEL_NATIVE_SIM', 'OSTRAVEL_WEB_SITE', 'OSTRAVEL_WEB_WIN_SITE']);
+const env = builtPaths(['OSTRAVEL_NATIVE_SIM', 'OSTRAVEL_WEB_SITE', 'OSTRAVEL_WEB_WIN_SITE',
+  'OSTRAVEL_WEB_SITE_NUMBERS']);
 const factorOne = fileURLToPath(new URL('./fixtures/factor1/', import.meta.url));
 
 const hang = 10000;
@@ -252,6 +254,24 @@ for (const row of densities) {
     }
   });
 }
+
+// The loader chooses the density before the game's WebAssembly has come, by
+// its copy of artwork::densityFor's rule with the numbers the build wrote in:
+// on either side of every step it chooses what the C++ rule chooses.
+test('the loader chooses the density that artwork::densityFor chooses', async () => {
+  const devicePixels = [0.5, 1, 1.17, 1.25, 1.2500001, 1.26, 1.5, 2, 2.25, 2.2500001, 2.5, 3, 3.25, 3.2500001, 4,
+    4.25, 4.2500001, 5, 8];
+  const printed = spawnSync(process.execPath, [env.OSTRAVEL_WEB_SITE_NUMBERS, ...devicePixels.map(String)],
+    { encoding: 'utf8' });
+  assert.equal(printed.status, 0, printed.stderr);
+  const expected = printed.stdout.trim().split('\n').map(Number);
+  assert.equal(expected.length, devicePixels.length);
+  await withPage(desktop, servers.site, '/index.html?seed=1', { width: 1280, height: 800 }, async (page) => {
+    await page.waitForFunction(() => window.ostravel !== undefined);
+    const chosen = await page.evaluate((values) => values.map(window.Module.ostravelPictures.densityFor), devicePixels);
+    assert.deepEqual(chosen, expected);
+  });
+});
 
 test('at zoom 4 on 3840x2160 the title art shows detail finer than its 1x pixels: its 4x picture, pixel for pixel', async () => {
   await withPage(desktop, servers.site, '/index.html?seed=1', { width: 3840, height: 2160 }, async (page) => {

@@ -254,6 +254,23 @@ for (const browser of Object.keys(browsers)) {
       assert.deepEqual(ticks.map(([kind, at]) => [kind, at]), marks.map((m) => [m.kind, m.at]));
       for (const [, at, left] of ticks)
         assert.ok(Math.abs(left - (100 * at) / shownLength) < 1e-3, `${at} at ${left}% of ${shownLength}`);
+
+      // The texts are the theatre's own: each tick's tip names its mark and
+      // its time, the time shows the length beside it.
+      const clock = (t) => `${Math.floor(t / 60000)}:${String(Math.floor(t / 1000) % 60).padStart(2, '0')}.` +
+        String(t % 1000).padStart(3, '0');
+      const named = { opened: (m) => `LEVEL${m.level} opens`, won: (m) => `LEVEL${m.level} won`, end: () => 'the end' };
+      assert.deepEqual(await page.$$eval('.theatre-mark', (all) => all.map((t) => t.title)),
+        marks.map((m) => `${named[m.kind](m)} at ${clock(m.at)}`));
+      const { now: end } = await state(page);
+      assert.equal(await page.$eval('.theatre-time', (t) => t.textContent), `${clock(end)} / ${clock(shownLength)}`);
+
+      // No slower than the slowest speed, no faster than the fastest.
+      for (const [speed, limits] of [[0.25, [true, false]], [4, [false, true]], [1, [false, false]]]) {
+        await theatre(page, 'setSpeed', speed);
+        const disabled = await page.$$eval('.theatre-slower, .theatre-faster', (both) => both.map((b) => b.disabled));
+        assert.deepEqual(disabled, limits, `${speed}x`);
+      }
     });
   });
 

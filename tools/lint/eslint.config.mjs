@@ -59,9 +59,9 @@ export default [
   },
   {
     // Emscripten's JavaScript libraries: the page's elements (dom.js, whose
-    // $ostravelDom the library's functions reach as ostravelDom) and the
-    // page's hooks (page.js).
-    files: ['src/web/dom.js', 'app/web/page.js'],
+    // $ostravelDom the library's functions reach as ostravelDom), the
+    // theatre's bar and hook (theatre.js) and the page's hooks (page.js).
+    files: ['src/web/dom.js', 'src/web/theatre.js', 'app/web/page.js'],
     languageOptions: {
       sourceType: 'script',
       globals: { ...globals.browser, ...emscriptenLibrary },
@@ -80,19 +80,29 @@ export default [
     },
   },
   {
-    files: ['app/web/page.js'],
+    files: ['src/web/theatre.js'],
     languageOptions: {
       globals: {
         // $ostravelTheatreBar, reached as ostravelTheatreBar.
         ostravelTheatreBar: 'readonly',
-        _ostravel_session_dump: 'readonly',
-        _ostravel_session_script: 'readonly',
         _ostravel_theatre_command: 'readonly',
         _ostravel_theatre_pause: 'readonly',
         _ostravel_theatre_play: 'readonly',
         _ostravel_theatre_seek: 'readonly',
         _ostravel_theatre_set_speed: 'readonly',
         _ostravel_theatre_state: 'readonly',
+        _ostravel_theatre_step: 'readonly',
+      },
+    },
+  },
+  {
+    files: ['app/web/page.js'],
+    languageOptions: {
+      globals: {
+        // theatre.js's $ostravelTheatreHook, reached as ostravelTheatreHook.
+        ostravelTheatreHook: 'readonly',
+        _ostravel_session_dump: 'readonly',
+        _ostravel_session_script: 'readonly',
       },
     },
   },
