@@ -1,6 +1,6 @@
 #pragma once
 
-#include "frontend/PlayRequest.h"
+#include "frontend/wiring/PlayRequest.h"
 #include "runtime/Units.h"
 #include "sim/Script.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "frontend/ShownGame.h"
+#include "frontend/wiring/ShownGame.h"
 #include "sim/SessionRecord.h"
 
 #include <string>

@@ -6,7 +6,7 @@
 #include "PageAddress.h"
 #include "WebSession.h"
 
-#include "frontend/ShownGame.h"
+#include "frontend/wiring/ShownGame.h"
 #include "web/WebFrontEnd.h"
 #include "web/WebTheatre.h"
 

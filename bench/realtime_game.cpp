@@ -28,9 +28,9 @@
 #include "desktop/Pictures.h"
 #include "desktop/QtFrontEnd.h"
 #include "desktop/ToolkitSettings.h"
-#include "frontend/DemoInput.h"
-#include "frontend/Speed.h"
-#include "frontend/Theatre.h"
+#include "frontend/session/DemoInput.h"
+#include "frontend/session/Speed.h"
+#include "frontend/theatre/Theatre.h"
 #include "screens/Game.h"
 
 #include <QApplication>

@@ -23,9 +23,9 @@
 // "bench seek ..." line per replay and direction and one "bench timeline ..."
 // line per replay.
 
-#include "frontend/Session.h"
-#include "frontend/Theatre.h"
-#include "frontend/Timeline.h"
+#include "frontend/session/Session.h"
+#include "frontend/theatre/Theatre.h"
+#include "frontend/theatre/Timeline.h"
 #include "runtime/Window.h"
 #include "screens/Game.h"
 #include "sim/DemoRun.h"

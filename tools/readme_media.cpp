@@ -10,7 +10,7 @@
 
 #include "desktop/QtFrontEnd.h"
 #include "desktop/TheatreWindow.h"
-#include "frontend/Theatre.h"
+#include "frontend/theatre/Theatre.h"
 #include "screens/Game.h"
 #include "sim/Autoplayer.h"
 #include "sim/ByteSource.h"

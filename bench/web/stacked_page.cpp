@@ -5,7 +5,7 @@
 // it at one of the theatre's speeds.
 
 #include "FixedPage.h"
-#include "frontend/Speed.h"
+#include "frontend/session/Speed.h"
 
 #include <emscripten/em_js.h>
 #include <emscripten/emscripten.h>

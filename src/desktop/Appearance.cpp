@@ -1,6 +1,6 @@
 #include "desktop/Appearance.h"
 
-#include "frontend/Fonts.h"
+#include "frontend/mirror/Fonts.h"
 
 #include <QGuiApplication>
 #include <QPalette>

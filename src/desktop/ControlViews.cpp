@@ -4,8 +4,8 @@
 #include "desktop/LabelWidget.h"
 #include "desktop/PictureSurface.h"
 #include "desktop/Pictures.h"
-#include "frontend/ChangeCache.h"
-#include "frontend/LabelFit.h"
+#include "frontend/mirror/ChangeCache.h"
+#include "frontend/mirror/LabelFit.h"
 
 #include <QApplication>
 #include <QFontInfo>

@@ -5,7 +5,7 @@
 #include "desktop/QtDriverPorts.h"
 #include "desktop/TheatreWindow.h"
 #include "desktop/WindowView.h"
-#include "frontend/Mirror.h"
+#include "frontend/mirror/Mirror.h"
 #include "runtime/Program.h"
 
 #include <functional>

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "desktop/TimelineSlider.h"
-#include "frontend/Speed.h"
-#include "frontend/Theatre.h"
-#include "frontend/TheatreControls.h"
+#include "frontend/session/Speed.h"
+#include "frontend/theatre/Theatre.h"
+#include "frontend/theatre/TheatreControls.h"
 
 #include <QWidget>
 

@@ -1,6 +1,6 @@
 #include "desktop/TimelineSlider.h"
 
-#include "frontend/TheatreControls.h"
+#include "frontend/theatre/TheatreControls.h"
 
 #include <QHelpEvent>
 #include <QMouseEvent>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "frontend/MarkFinder.h"
+#include "frontend/theatre/MarkFinder.h"
 #include "runtime/Units.h"
 
 #include <QWidget>

@@ -2,7 +2,7 @@
 
 #include "desktop/Appearance.h"
 #include "desktop/Pictures.h"
-#include "frontend/ChangeCache.h"
+#include "frontend/mirror/ChangeCache.h"
 
 #include <QGuiApplication>
 #include <QIcon>

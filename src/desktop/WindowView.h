@@ -2,7 +2,7 @@
 
 #include "desktop/ControlViews.h"
 #include "desktop/WindowWidget.h"
-#include "frontend/Peers.h"
+#include "frontend/mirror/Peers.h"
 #include "runtime/Window.h"
 
 #include <functional>

@@ -1,7 +1,7 @@
 #include "web/ControlElement.h"
 
-#include "frontend/ChangeCache.h"
-#include "frontend/LabelFit.h"
+#include "frontend/mirror/ChangeCache.h"
+#include "frontend/mirror/LabelFit.h"
 #include "web/Css.h"
 #include "web/Dom.h"
 #include "web/ShowPicture.h"

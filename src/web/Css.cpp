@@ -1,6 +1,6 @@
 #include "web/Css.h"
 
-#include "frontend/Fonts.h"
+#include "frontend/mirror/Fonts.h"
 
 #include <algorithm>
 #include <cctype>

@@ -1,8 +1,8 @@
 #include "web/WebFrontEnd.h"
 
-#include "frontend/ChangeCache.h"
-#include "frontend/FrameDriver.h"
-#include "frontend/LayoutExtent.h"
+#include "frontend/mirror/ChangeCache.h"
+#include "frontend/mirror/LayoutExtent.h"
+#include "frontend/session/FrameDriver.h"
 #include "web/Dom.h"
 
 #include <emscripten/emscripten.h>

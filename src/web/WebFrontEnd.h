@@ -1,6 +1,6 @@
 #pragma once
 
-#include "frontend/Mirror.h"
+#include "frontend/mirror/Mirror.h"
 #include "runtime/Program.h"
 #include "web/BrowserPorts.h"
 #include "web/WindowElement.h"

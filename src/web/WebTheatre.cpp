@@ -1,6 +1,6 @@
 #include "web/WebTheatre.h"
 
-#include "frontend/TheatreControls.h"
+#include "frontend/theatre/TheatreControls.h"
 
 #include <emscripten/emscripten.h>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "frontend/Theatre.h"
+#include "frontend/theatre/Theatre.h"
 
 #include <string>
 

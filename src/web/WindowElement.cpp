@@ -1,6 +1,6 @@
 #include "web/WindowElement.h"
 
-#include "frontend/ChangeCache.h"
+#include "frontend/mirror/ChangeCache.h"
 #include "web/Css.h"
 #include "web/Dom.h"
 #include "web/ShowPicture.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "frontend/Peers.h"
+#include "frontend/mirror/Peers.h"
 #include "runtime/Window.h"
 #include "web/ControlElement.h"
 

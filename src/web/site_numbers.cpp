@@ -9,7 +9,7 @@
 // to hold the loader's rule against.
 
 #include "artwork/Artwork.h"
-#include "frontend/LayoutExtent.h"
+#include "frontend/mirror/LayoutExtent.h"
 
 #include <cstdio>
 #include <cstdlib>

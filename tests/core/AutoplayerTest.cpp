@@ -26,7 +26,10 @@ struct LevelCase {
     std::uint64_t seed;  // matters on the last level only, where the robot's pace is random
 };
 
-std::string levelName(int level) { return "LEVEL" + std::to_string(level); }
+std::string levelName(int level)
+{
+    return "LEVEL" + std::to_string(level);
+}
 
 ScriptEvent click(Millis time, const std::string& window, const std::string& control)
 {
@@ -38,7 +41,10 @@ ScriptEvent event(Millis time, ScriptEvent::Kind kind)
     return {.time = time, .kind = kind};
 }
 
-void PrintTo(const LevelCase& c, std::ostream* os) { *os << levelName(c.level) << " seed " << c.seed; }
+void PrintTo(const LevelCase& c, std::ostream* os)
+{
+    *os << levelName(c.level) << " seed " << c.seed;
+}
 
 class EveryLevel : public testing::TestWithParam<LevelCase> {};
 
@@ -50,8 +56,8 @@ TEST_P(EveryLevel, AutoplayerWinsWithinTwoMinutes)
 
     EXPECT_EQ(outcomeName(result.outcome), std::string("won"));
     EXPECT_LE(result.time, kTwoMinutes);
-    const std::string resultLine = std::to_string(result.time) + " result " + levelName(c.level) + " won hits=" +
-                                   std::to_string(result.hits) + "\n";
+    const std::string resultLine = std::to_string(result.time) + " result " + levelName(c.level) +
+                                   " won hits=" + std::to_string(result.hits) + "\n";
     ASSERT_GE(out.str().size(), resultLine.size());
     EXPECT_EQ(out.str().substr(out.str().size() - resultLine.size()), resultLine);
 

@@ -20,8 +20,7 @@ std::vector<std::string> looks(DemoPilot& pilot, int count, int triesPerSlice)
     std::vector<std::string> made;
     for (int i = 0; i < count && pilot.nextAt() != Clock::kNever; ++i) {
         if (triesPerSlice > 0) {
-            while (!pilot.think(triesPerSlice)) {
-            }
+            while (!pilot.think(triesPerSlice)) {}
         }
         const Millis at = pilot.nextAt();
         if (const auto click = pilot.decide())

@@ -59,9 +59,9 @@ TEST_P(LevelLayout, TimersStartAsTheLevelSays)
     const LevelCase& expected = levelCase(GetParam());
     EXPECT_EQ(runningTimers(*f.screen), expected.running);
 
-    const std::vector<std::string> order = {"Timer2", "Timerleft", "Timerright", "Timerjump", "Timer1",
-                                            "Timerfall", "ROBOT", "RFALL", "Timer7", "Timer8",
-                                            "Timer4", "Timer5", "Timer6"};
+    const std::vector<std::string> order = {"Timer2",    "Timerleft", "Timerright", "Timerjump", "Timer1",
+                                            "Timerfall", "ROBOT",     "RFALL",      "Timer7",    "Timer8",
+                                            "Timer4",    "Timer5",    "Timer6"};
     for (std::size_t i = 0; i < order.size(); ++i) {
         const auto* timer = f.screen->findTimer(order[i]);
         SCOPED_TRACE(order[i]);

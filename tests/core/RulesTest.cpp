@@ -33,7 +33,8 @@ TEST_P(JumpCeiling, PullDownStartsAboveTheCeiling)
     EXPECT_EQ(f.screen->jumpButton->enabled, !GetParam().fires);
 }
 
-INSTANTIATE_TEST_SUITE_P(Top, JumpCeiling, ::testing::Values(ThresholdCase{780 + 50, false}, ThresholdCase{779 + 50, true}),
+INSTANTIATE_TEST_SUITE_P(Top, JumpCeiling,
+                         ::testing::Values(ThresholdCase{780 + 50, false}, ThresholdCase{779 + 50, true}),
                          [](const auto& info) { return "At" + numberName(info.param.value); });
 
 struct FallCase {

@@ -78,12 +78,12 @@ TEST_P(Stalling, ReadsWhatAWholeSourceReads)
     EXPECT_EQ(got.errorLine, expected.errorLine);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Scripts, Stalling,
-    ::testing::Values(Case{"Good", "seed 4\n0 click Form1 Command4\n# note\n100 dump\n200 end"},
-                      Case{"BadLine", "0 dump\n10 jump\n20 dump\n"},
-                      Case{"LineTooLong", "0 dump\n" + std::string(ScriptReader::kLongestLine + 1, '#') + "\n"}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Scripts, Stalling,
+                         ::testing::Values(Case{"Good", "seed 4\n0 click Form1 Command4\n# note\n100 dump\n200 end"},
+                                           Case{"BadLine", "0 dump\n10 jump\n20 dump\n"},
+                                           Case{"LineTooLong",
+                                                "0 dump\n" + std::string(ScriptReader::kLongestLine + 1, '#') + "\n"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(NonBlockingPipe, WaitsForTheRestOfALineAndEndsWhenTheWriterCloses)
 {

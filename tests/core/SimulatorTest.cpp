@@ -1,8 +1,8 @@
 // The simulator's script language: what it accepts, what it rejects and the
 // dump lines it prints, with the game's own roads through a level as scripts.
 
-#include "sim/Script.h"
 #include "sim/Simulator.h"
+#include "sim/Script.h"
 #include "support/ScriptText.h"
 #include "support/TrickleSource.h"
 
@@ -40,7 +40,10 @@ struct BadScript {
     runtime::Millis limit = ScriptReader::kLatestTime;
 };
 
-void PrintTo(const BadScript& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const BadScript& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class RejectedScripts : public ::testing::TestWithParam<BadScript> {};
 
@@ -89,7 +92,10 @@ INSTANTIATE_TEST_SUITE_P(
         BadScript{"ControlBytesAndBadUtf8Escaped", "0 click Form1 Comm\x01nd\xff\x1b[2J\n", 1,
                   "unknown control 'Comm\\x01nd\\xff\\x1b[2J'"},
         BadScript{"Utf8Kept", "0 click Form1 \xc3\xa9t\xc3\xa9\n", 1, "unknown control '\xc3\xa9t\xc3\xa9'"},
-        BadScript{"ByteOrderMarkPastTheStart", "0 dump\n\xef\xbb\xbf" "1 dump\n", 2, "malformed time"},
+        BadScript{"ByteOrderMarkPastTheStart",
+                  "0 dump\n\xef\xbb\xbf"
+                  "1 dump\n",
+                  2, "malformed time"},
         // A script from outside reaches no further than its limit: a day
         // unless the command line says otherwise.
         BadScript{"PastTheDefaultLimit", "0 click Form1 Command1\n86400001 dump\n", 2,
@@ -115,7 +121,10 @@ struct GoodScript {
     std::string output;
 };
 
-void PrintTo(const GoodScript& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const GoodScript& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class AcceptedScripts : public ::testing::TestWithParam<GoodScript> {};
 
@@ -131,15 +140,18 @@ TEST_P(AcceptedScripts, RunAsWritten)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, AcceptedScripts,
-    ::testing::Values(
-        GoodScript{"LongestLine", kLongestLine + "\n0 dump\n", "0 shown Form1\n"},
-        GoodScript{"LongestLastLineWithoutNewline", "0 dump\n" + kLongestLine, "0 shown Form1\n"},
-        GoodScript{"LastLineWithoutNewline", "0 dump", "0 shown Form1\n"},
-        GoodScript{"SpacesTabsAndCarriageReturns", "  0\tdump \r\n\t# note\r\n", "0 shown Form1\n"},
-        GoodScript{"LeadingZeros", "007 dump\n", "7 shown Form1\n"},
-        GoodScript{"ByteOrderMark", "\xef\xbb\xbf" "0 dump\n", "0 shown Form1\n"},
-        GoodScript{"ByteOrderMarkBeforeASeed", "\xef\xbb\xbfseed 3\n0 dump\n", "0 shown Form1\n"},
-        GoodScript{"TheLatestTime", "0 dump\n" + kLatest + " dump\n", "0 shown Form1\n" + kLatest + " shown Form1\n"}),
+    ::testing::Values(GoodScript{"LongestLine", kLongestLine + "\n0 dump\n", "0 shown Form1\n"},
+                      GoodScript{"LongestLastLineWithoutNewline", "0 dump\n" + kLongestLine, "0 shown Form1\n"},
+                      GoodScript{"LastLineWithoutNewline", "0 dump", "0 shown Form1\n"},
+                      GoodScript{"SpacesTabsAndCarriageReturns", "  0\tdump \r\n\t# note\r\n", "0 shown Form1\n"},
+                      GoodScript{"LeadingZeros", "007 dump\n", "7 shown Form1\n"},
+                      GoodScript{"ByteOrderMark",
+                                 "\xef\xbb\xbf"
+                                 "0 dump\n",
+                                 "0 shown Form1\n"},
+                      GoodScript{"ByteOrderMarkBeforeASeed", "\xef\xbb\xbfseed 3\n0 dump\n", "0 shown Form1\n"},
+                      GoodScript{"TheLatestTime", "0 dump\n" + kLatest + " dump\n",
+                                 "0 shown Form1\n" + kLatest + " shown Form1\n"}),
     [](const auto& info) { return info.param.name; });
 
 // A last line with no newline after it that cannot be read was cut short, as
@@ -154,7 +166,10 @@ struct CutScript {
     std::string message;
 };
 
-void PrintTo(const CutScript& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const CutScript& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class CutTails : public ::testing::TestWithParam<CutScript> {};
 
@@ -223,7 +238,10 @@ struct SeedLine {
     std::size_t events;
 };
 
-void PrintTo(const SeedLine& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const SeedLine& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class SeedLines : public ::testing::TestWithParam<SeedLine> {};
 
@@ -237,8 +255,7 @@ TEST_P(SeedLines, GiveTheSeed)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, SeedLines,
-    ::testing::Values(SeedLine{"None", "0 dump\n", std::nullopt, 1},
-                      SeedLine{"Zero", "seed 0\n0 dump\n", 0, 1},
+    ::testing::Values(SeedLine{"None", "0 dump\n", std::nullopt, 1}, SeedLine{"Zero", "seed 0\n0 dump\n", 0, 1},
                       SeedLine{"TheLargest", "seed 18446744073709551615\n0 dump\n", 18446744073709551615u, 1},
                       SeedLine{"AfterCommentsAndBlankLines", "# replay\n\n \tseed  007 \r\n0 dump\n1 end\n", 7, 2},
                       SeedLine{"Alone", "seed 42", 42, 0}),
@@ -295,8 +312,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         SameMillisecond{"EndBeforeAClickThatWouldEndTheProgram", "0 end\n0 click Form1 Command8\n", ""},
         SameMillisecond{"EndAfterAClickBeforeADump", "0 click Form1 Command1\n0 end\n0 dump\n", ""},
-        SameMillisecond{"DumpBeforeAClickShowsTheTitle", "0 dump\n0 click Form1 Command1\n",
-                        "0 shown Form1\n"},
+        SameMillisecond{"DumpBeforeAClickShowsTheTitle", "0 dump\n0 click Form1 Command1\n", "0 shown Form1\n"},
         SameMillisecond{"DumpThenClickThatEndsTheProgram", "5 dump\n5 click Form1 Command8\n5 dump\n",
                         "5 shown Form1\n5 ended\n"},
         // The walk started at 60 steps at 120. A stop at 120 before any dump
@@ -336,13 +352,12 @@ TEST(Dump, ClicksComeBeforeTheTicksOfTheirMillisecondAndDumpsAfter)
     // The click at 60 starts the walk before the referee's tick at 60, which
     // the dump at 60 has seen; the first step comes a full interval later.
     const std::string out = run("0 click Form1 Command1\n60 click LEVEL1 Command2\n60 dump\n120 dump\n");
-    EXPECT_EQ(out,
-              "60 shown LEVEL1\n"
-              "60 LEVEL1 H=240,4320,1 R=2990,2520 E=1900,1 L2=2 L3=0 T=Timer2,Timerright,ROBOT,RFALL,Timer4 "
-              "B=Command1,Command2,Command3,Command4\n"
-              "120 shown LEVEL1\n"
-              "120 LEVEL1 H=290,4320,1 R=2980,2520 E=1900,1 L2=3 L3=0 T=Timer2,Timerright,ROBOT,RFALL,Timer4 "
-              "B=Command1,Command2,Command3,Command4\n");
+    EXPECT_EQ(out, "60 shown LEVEL1\n"
+                   "60 LEVEL1 H=240,4320,1 R=2990,2520 E=1900,1 L2=2 L3=0 T=Timer2,Timerright,ROBOT,RFALL,Timer4 "
+                   "B=Command1,Command2,Command3,Command4\n"
+                   "120 shown LEVEL1\n"
+                   "120 LEVEL1 H=290,4320,1 R=2980,2520 E=1900,1 L2=3 L3=0 T=Timer2,Timerright,ROBOT,RFALL,Timer4 "
+                   "B=Command1,Command2,Command3,Command4\n");
 }
 
 TEST(Dump, EndingTheProgramPrintsEndedAndStops)
@@ -359,19 +374,18 @@ TEST(Dump, EndingTheProgramPrintsEndedAndStops)
 // running on underneath.
 TEST(Roads, APushOffTheEndWinsLevel4)
 {
-    const std::string out = run(
-        "0 click Form1 Command4\n"
-        "100 click LEVEL4 Command2\n"
-        "1200 click LEVEL4 Command4\n"
-        "4050 click LEVEL4 Command1\n"
-        "4100 click LEVEL4 Command2\n"
-        "6390 dump\n"
-        "6430 dump\n"
-        "6435 dump\n"
-        "6600 click LEVEL4 Command1\n"
-        "11115 dump\n"
-        "11160 dump\n"
-        "11200 dump\n");
+    const std::string out = run("0 click Form1 Command4\n"
+                                "100 click LEVEL4 Command2\n"
+                                "1200 click LEVEL4 Command4\n"
+                                "4050 click LEVEL4 Command1\n"
+                                "4100 click LEVEL4 Command2\n"
+                                "6390 dump\n"
+                                "6430 dump\n"
+                                "6435 dump\n"
+                                "6600 click LEVEL4 Command1\n"
+                                "11115 dump\n"
+                                "11160 dump\n"
+                                "11200 dump\n");
     EXPECT_EQ(out,
               "6390 shown LEVEL4\n"
               "6390 LEVEL4 H=7040,1920,1 R=7980,2020 E=1900,1 L2=143 L3=0 "
@@ -402,33 +416,31 @@ TEST(Roads, APushOffTheEndWinsLevel4)
 // and shows "GAME OVER", all in one tick. The counter counts on.
 TEST(Roads, ThreeHitsEndTheGame)
 {
-    const std::string out = run(
-        "0 click Form1 Command4\n"
-        "45 click LEVEL4 Command2\n"   // walk right into the robot and push it
-        "1891 click LEVEL4 Command3\n" // stop, and wait for it to come back
-        "6030 dump\n"
-        "10530 dump\n"
-        "15030 dump\n"
-        "15075 dump\n"
-        "15120 dump\n"
-        "15120 click LEVEL4 Command1\n"
-        "15165 dump\n");
-    EXPECT_EQ(out,
-              "6030 shown LEVEL4\n"
-              "6030 LEVEL4 H=1290,4320,1 R=3260,4320 E=1400,1 L2=135 L3=0 T=Timer2,ROBOT,RFALL,Timer4 "
-              "B=Command1,Command2,Command3,Command4\n"
-              "10530 shown LEVEL4\n"
-              "10530 LEVEL4 H=290,4320,1 R=2260,4320 E=900,1 L2=235 L3=0 T=Timer2,ROBOT,RFALL,Timer4 "
-              "B=Command1,Command2,Command3,Command4\n"
-              "15030 shown LEVEL4\n"
-              "15030 LEVEL4 H=-710,4320,1 R=1260,4320 E=400,1 L2=335 L3=0 T=Timer2,ROBOT,RFALL,Timer4 "
-              "B=Command1,Command2,Command3,Command4\n"
-              "15075 shown LEVEL4\n"
-              "15075 LEVEL4 H=-50,4320,0 R=1250,4320 E=400,0 L2=336 L3=1 T=Timer2,ROBOT,RFALL,Timer4 B=-\n"
-              "15120 shown LEVEL4\n"
-              "15120 LEVEL4 H=-50,4320,0 R=1240,4320 E=400,0 L2=337 L3=1 T=Timer2,ROBOT,RFALL,Timer4 B=-\n"
-              "15165 shown LEVEL4\n"
-              "15165 LEVEL4 H=-50,4320,0 R=1230,4320 E=400,0 L2=338 L3=1 T=Timer2,ROBOT,RFALL,Timer4 B=-\n");
+    const std::string out = run("0 click Form1 Command4\n"
+                                "45 click LEVEL4 Command2\n"    // walk right into the robot and push it
+                                "1891 click LEVEL4 Command3\n"  // stop, and wait for it to come back
+                                "6030 dump\n"
+                                "10530 dump\n"
+                                "15030 dump\n"
+                                "15075 dump\n"
+                                "15120 dump\n"
+                                "15120 click LEVEL4 Command1\n"
+                                "15165 dump\n");
+    EXPECT_EQ(out, "6030 shown LEVEL4\n"
+                   "6030 LEVEL4 H=1290,4320,1 R=3260,4320 E=1400,1 L2=135 L3=0 T=Timer2,ROBOT,RFALL,Timer4 "
+                   "B=Command1,Command2,Command3,Command4\n"
+                   "10530 shown LEVEL4\n"
+                   "10530 LEVEL4 H=290,4320,1 R=2260,4320 E=900,1 L2=235 L3=0 T=Timer2,ROBOT,RFALL,Timer4 "
+                   "B=Command1,Command2,Command3,Command4\n"
+                   "15030 shown LEVEL4\n"
+                   "15030 LEVEL4 H=-710,4320,1 R=1260,4320 E=400,1 L2=335 L3=0 T=Timer2,ROBOT,RFALL,Timer4 "
+                   "B=Command1,Command2,Command3,Command4\n"
+                   "15075 shown LEVEL4\n"
+                   "15075 LEVEL4 H=-50,4320,0 R=1250,4320 E=400,0 L2=336 L3=1 T=Timer2,ROBOT,RFALL,Timer4 B=-\n"
+                   "15120 shown LEVEL4\n"
+                   "15120 LEVEL4 H=-50,4320,0 R=1240,4320 E=400,0 L2=337 L3=1 T=Timer2,ROBOT,RFALL,Timer4 B=-\n"
+                   "15165 shown LEVEL4\n"
+                   "15165 LEVEL4 H=-50,4320,0 R=1230,4320 E=400,0 L2=338 L3=1 T=Timer2,ROBOT,RFALL,Timer4 B=-\n");
 }
 
 TEST(Determinism, TheSameSeedPlaysTheSameGame)

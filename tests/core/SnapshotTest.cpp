@@ -59,7 +59,10 @@ struct SnapshotCase {
     const char* createdAfterSave;  // a window first shown between the two, or nullptr
 };
 
-void PrintTo(const SnapshotCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const SnapshotCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class SnapshotRoundTrip : public testing::TestWithParam<SnapshotCase> {};
 

@@ -4,8 +4,8 @@
 
 #include "desktop/ControlViews.h"
 #include "desktop/QtFrontEnd.h"
-#include "frontend/Session.h"
-#include "frontend/Theatre.h"
+#include "frontend/session/Session.h"
+#include "frontend/theatre/Theatre.h"
 #include "screens/Game.h"
 #include "sim/ByteSource.h"
 #include "sim/Simulator.h"

@@ -6,7 +6,7 @@
 
 #include "RecordJournal.h"
 #include "desktop/QtFrontEnd.h"
-#include "frontend/Theatre.h"
+#include "frontend/theatre/Theatre.h"
 #include "records/RecordFile.h"
 #include "screens/Game.h"
 #include "sim/ByteSource.h"

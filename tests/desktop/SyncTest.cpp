@@ -3,7 +3,7 @@
 
 #include "GameOnScreen.h"
 
-#include "frontend/PixelGeometry.h"
+#include "frontend/mirror/PixelGeometry.h"
 
 #include <QEvent>
 #include <QLabel>

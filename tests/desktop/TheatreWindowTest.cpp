@@ -4,8 +4,8 @@
 
 #include "desktop/TheatreWindow.h"
 #include "desktop/QtFrontEnd.h"
-#include "frontend/Theatre.h"
-#include "frontend/TheatreControls.h"
+#include "frontend/theatre/Theatre.h"
+#include "frontend/theatre/TheatreControls.h"
 #include "screens/Game.h"
 #include "sim/ByteSource.h"
 #include "sim/DemoPilot.h"

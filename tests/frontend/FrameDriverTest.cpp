@@ -1,8 +1,8 @@
 // The frame driver's policy on a wall clock and a wake timer the test moves by
 // hand: when it wakes, how far it advances, where a click falls.
 
-#include "frontend/FrameDriver.h"
-#include "frontend/Speed.h"
+#include "frontend/session/FrameDriver.h"
+#include "frontend/session/Speed.h"
 #include "runtime/Program.h"
 #include "runtime/Window.h"
 #include "support/FakeWakeTimer.h"

@@ -2,7 +2,7 @@
 // other one goes and the spacing doubles, and a seek finds the latest one at
 // or before its target that lies before the lines it must play.
 
-#include "frontend/Keyframes.h"
+#include "frontend/theatre/Keyframes.h"
 #include "runtime/Program.h"
 
 #include <gtest/gtest.h>

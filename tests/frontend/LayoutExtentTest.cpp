@@ -1,7 +1,7 @@
 // The layout's extent that a zooming front end fits, measured on the game's
 // own screens as they are built.
 
-#include "frontend/LayoutExtent.h"
+#include "frontend/mirror/LayoutExtent.h"
 
 #include "runtime/Units.h"
 #include "screens/Game.h"

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "frontend/DriverPorts.h"
-#include "frontend/FrameDriver.h"
+#include "frontend/session/DriverPorts.h"
+#include "frontend/session/FrameDriver.h"
 #include "screens/Game.h"
 #include "sim/ScriptPlayer.h"
 #include "support/FakeWakeTimer.h"

@@ -4,8 +4,8 @@
 // control's peer is made, which window goes on top, and where presses and
 // clicks go.
 
-#include "frontend/Mirror.h"
-#include "frontend/Theatre.h"
+#include "frontend/mirror/Mirror.h"
+#include "frontend/theatre/Theatre.h"
 #include "support/FakeWakeTimer.h"
 
 #include "screens/Game.h"

@@ -1,7 +1,7 @@
 // Twips become pixels the same way in every front end, held within the
 // toolkits' range.
 
-#include "frontend/PixelGeometry.h"
+#include "frontend/mirror/PixelGeometry.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "frontend/Session.h"
+#include "frontend/session/Session.h"
 
 namespace ostravel::frontend::tests {
 

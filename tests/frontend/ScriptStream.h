@@ -1,6 +1,6 @@
 #pragma once
 
-#include "frontend/TimedInput.h"
+#include "frontend/session/TimedInput.h"
 #include "sim/ByteSource.h"
 #include "sim/GameVocabulary.h"
 #include "sim/Script.h"

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "frontend/DriverPorts.h"
-#include "frontend/Session.h"
-#include "frontend/SessionView.h"
-#include "frontend/Theatre.h"
+#include "frontend/session/DriverPorts.h"
+#include "frontend/session/Session.h"
+#include "frontend/session/SessionView.h"
+#include "frontend/theatre/Theatre.h"
 #include "runtime/Program.h"
 #include "runtime/Window.h"
 #include "screens/Game.h"

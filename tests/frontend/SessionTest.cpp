@@ -7,8 +7,8 @@
 #include "ScriptStream.h"
 #include "SessionRig.h"
 
-#include "frontend/LabelFit.h"
-#include "frontend/Session.h"
+#include "frontend/mirror/LabelFit.h"
+#include "frontend/session/Session.h"
 #include "sim/ByteSource.h"
 #include "sim/Script.h"
 #include "sim/SessionRecord.h"

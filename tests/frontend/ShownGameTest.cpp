@@ -1,9 +1,9 @@
 // The game as both programs wire it up: the seed it plays with, who clicks,
 // and the record, from what the program was asked.
 
-#include "frontend/ShownGame.h"
+#include "frontend/wiring/ShownGame.h"
 #include "QuietView.h"
-#include "frontend/Theatre.h"
+#include "frontend/theatre/Theatre.h"
 #include "support/FakeWakeTimer.h"
 
 #include "sim/ByteSource.h"

@@ -1,10 +1,10 @@
 // The theatre's controls as every binding shows them: the speed an option or
 // an address names, the time and the speed as text, and what each key does.
 
-#include "frontend/TheatreControls.h"
+#include "frontend/theatre/TheatreControls.h"
 
 #include "SessionRig.h"
-#include "frontend/Session.h"
+#include "frontend/session/Session.h"
 #include "sim/ByteSource.h"
 #include "sim/Simulator.h"
 #include "support/FakeWakeTimer.h"

@@ -7,8 +7,8 @@
 #include "AllLevelsDemo.h"
 #include "SessionRig.h"
 
-#include "frontend/Session.h"
-#include "frontend/Theatre.h"
+#include "frontend/session/Session.h"
+#include "frontend/theatre/Theatre.h"
 #include "level/LevelProfile.h"
 #include "runtime/Snapshot.h"
 #include "sim/DemoPilot.h"

@@ -5,8 +5,8 @@
 #include "LiveGame.h"
 #include "ScriptStream.h"
 
-#include "frontend/DemoInput.h"
-#include "frontend/ReplayInput.h"
+#include "frontend/session/DemoInput.h"
+#include "frontend/session/ReplayInput.h"
 #include "sim/Simulator.h"
 #include "support/ScriptText.h"
 
@@ -40,16 +40,15 @@ std::string simulate(const std::string& script)
 
 // LEVEL7 draws random numbers every millisecond: any line played a
 // millisecond off shows in the dumps.
-const std::string kLevel7Script =
-    "seed 3\n"
-    "0 click Form1 Command7\n"
-    "120 click LEVEL7 Command2\n"
-    "400 dump\n"
-    "400 click LEVEL7 Command4\n"
-    "401 dump\n"
-    "777 click LEVEL7 Command3\n"
-    "1200 dump\n"
-    "1500 end\n";
+const std::string kLevel7Script = "seed 3\n"
+                                  "0 click Form1 Command7\n"
+                                  "120 click LEVEL7 Command2\n"
+                                  "400 dump\n"
+                                  "400 click LEVEL7 Command4\n"
+                                  "401 dump\n"
+                                  "777 click LEVEL7 Command3\n"
+                                  "1200 dump\n"
+                                  "1500 end\n";
 
 class ReplayedInFrames : public ::testing::TestWithParam<Millis> {};
 
@@ -96,7 +95,8 @@ TEST(Replay, ThePlayersFirstClickTakesOver)
     live.clickAt(1000, "LEVEL4", "Command3");
     live.runUntil(3000);
 
-    EXPECT_EQ(clicks, (std::vector<std::string>{"Command4 scripted@0", "Command2 scripted@100", "Command3 player@1000"}));
+    EXPECT_EQ(clicks,
+              (std::vector<std::string>{"Command4 scripted@0", "Command2 scripted@100", "Command3 player@1000"}));
     EXPECT_EQ(live.driver.input(), nullptr);
 }
 

@@ -59,8 +59,8 @@ public:
                 return false;
         }
         std::cout << "random play: " << clicksMade_ << " clicks in " << games_ << " games, " << levelsCreated_
-                  << " levels created, " << wins_ << " levels won, " << gamesOver_ << " games over, "
-                  << virtualMs_ << " virtual ms: every rule held\n";
+                  << " levels created, " << wins_ << " levels won, " << gamesOver_ << " games over, " << virtualMs_
+                  << " virtual ms: every rule held\n";
         return true;
     }
 

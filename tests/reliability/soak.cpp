@@ -145,8 +145,8 @@ private:
             const Millis pace = screen.profile().timers.referee.interval;
             const std::int64_t expected = 1 + (now - created_[static_cast<std::size_t>(level - 1)]) / pace;
             if (screen.tickCounter->number() != expected)
-                return fail("LEVEL" + std::to_string(level) + " counted " + screen.tickCounter->caption() +
-                            " at " + std::to_string(now) + " ms, expected " + std::to_string(expected));
+                return fail("LEVEL" + std::to_string(level) + " counted " + screen.tickCounter->caption() + " at " +
+                            std::to_string(now) + " ms, expected " + std::to_string(expected));
         }
         if (options_.winAll != game_.win().visible())
             return fail("the win screen is " + std::string(options_.winAll ? "not " : "") + "shown");

@@ -10,10 +10,16 @@
 namespace ostravel::support {
 
 // "Level7".
-inline std::string levelName(int level) { return "Level" + std::to_string(level); }
+inline std::string levelName(int level)
+{
+    return "Level" + std::to_string(level);
+}
 
 // A signed number as part of a name: 960 gives "960", -960 "Minus960".
-inline std::string numberName(long long n) { return n < 0 ? "Minus" + std::to_string(-n) : std::to_string(n); }
+inline std::string numberName(long long n)
+{
+    return n < 0 ? "Minus" + std::to_string(-n) : std::to_string(n);
+}
 
 // The name generator of a suite whose parameter is a level number.
 struct LevelParamName {

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "frontend/PlayRequest.h"
-#include "frontend/Session.h"
-#include "frontend/Theatre.h"
+#include "frontend/session/Session.h"
+#include "frontend/theatre/Theatre.h"
+#include "frontend/wiring/PlayRequest.h"
 #include "screens/Game.h"
 #include "sim/Script.h"
 #include "sim/SessionRecord.h"

@@ -1,4 +1,4 @@
-#include "frontend/DemoInput.h"
+#include "frontend/session/DemoInput.h"
 
 #include "sim/GameVocabulary.h"
 

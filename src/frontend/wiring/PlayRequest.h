@@ -1,6 +1,6 @@
 #pragma once
 
-#include "frontend/Speed.h"
+#include "frontend/session/Speed.h"
 #include "runtime/Units.h"
 #include "sim/Script.h"
 

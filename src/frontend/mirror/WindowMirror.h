@@ -1,7 +1,7 @@
 #pragma once
 
-#include "frontend/ControlMirror.h"
-#include "frontend/Peers.h"
+#include "frontend/mirror/ControlMirror.h"
+#include "frontend/mirror/Peers.h"
 #include "runtime/Window.h"
 
 #include <cstddef>

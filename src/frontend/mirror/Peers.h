@@ -1,6 +1,6 @@
 #pragma once
 
-#include "frontend/PixelGeometry.h"
+#include "frontend/mirror/PixelGeometry.h"
 #include "runtime/Controls.h"
 #include "runtime/Units.h"
 #include "runtime/Window.h"

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "frontend/MarkFinder.h"
-#include "frontend/Speed.h"
-#include "frontend/Theatre.h"
+#include "frontend/session/Speed.h"
+#include "frontend/theatre/MarkFinder.h"
+#include "frontend/theatre/Theatre.h"
 #include "runtime/Units.h"
 
 #include <array>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "frontend/Peers.h"
-#include "frontend/PixelGeometry.h"
+#include "frontend/mirror/Peers.h"
+#include "frontend/mirror/PixelGeometry.h"
 #include "runtime/Controls.h"
 
 #include <memory>

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "frontend/DriverPorts.h"
-#include "frontend/Peers.h"
-#include "frontend/Session.h"
-#include "frontend/SessionView.h"
-#include "frontend/WindowMirror.h"
+#include "frontend/mirror/Peers.h"
+#include "frontend/mirror/WindowMirror.h"
+#include "frontend/session/DriverPorts.h"
+#include "frontend/session/Session.h"
+#include "frontend/session/SessionView.h"
 #include "runtime/Program.h"
 
 #include <memory>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "frontend/TimedInput.h"
+#include "frontend/session/TimedInput.h"
 #include "sim/DemoPilot.h"
 
 #include <cstdint>

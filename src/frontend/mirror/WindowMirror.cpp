@@ -1,6 +1,6 @@
-#include "frontend/WindowMirror.h"
+#include "frontend/mirror/WindowMirror.h"
 
-#include "frontend/ChangeCache.h"
+#include "frontend/mirror/ChangeCache.h"
 
 namespace ostravel::frontend {
 

@@ -1,4 +1,4 @@
-#include "frontend/TheatreControls.h"
+#include "frontend/theatre/TheatreControls.h"
 
 #include <algorithm>
 

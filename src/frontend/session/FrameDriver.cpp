@@ -1,4 +1,4 @@
-#include "frontend/FrameDriver.h"
+#include "frontend/session/FrameDriver.h"
 
 #include "sim/ScriptPlayer.h"
 

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "frontend/MarkFinder.h"
-#include "frontend/Session.h"
-#include "frontend/SessionObserver.h"
-#include "frontend/Speed.h"
-#include "frontend/TimedInput.h"
-#include "frontend/Timeline.h"
+#include "frontend/session/Session.h"
+#include "frontend/session/SessionObserver.h"
+#include "frontend/session/Speed.h"
+#include "frontend/session/TimedInput.h"
+#include "frontend/theatre/MarkFinder.h"
+#include "frontend/theatre/Timeline.h"
 #include "runtime/Units.h"
 #include "screens/Game.h"
 #include "sim/Script.h"

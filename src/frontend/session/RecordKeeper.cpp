@@ -1,4 +1,4 @@
-#include "frontend/RecordKeeper.h"
+#include "frontend/session/RecordKeeper.h"
 
 #include "sim/GameVocabulary.h"
 

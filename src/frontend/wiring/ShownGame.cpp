@@ -1,6 +1,6 @@
-#include "frontend/ShownGame.h"
+#include "frontend/wiring/ShownGame.h"
 
-#include "frontend/Theatre.h"
+#include "frontend/theatre/Theatre.h"
 #include "sim/SeedChoice.h"
 
 namespace ostravel::frontend {

@@ -1,4 +1,4 @@
-#include "frontend/Keyframes.h"
+#include "frontend/theatre/Keyframes.h"
 
 #include <algorithm>
 

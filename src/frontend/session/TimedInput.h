@@ -1,6 +1,6 @@
 #pragma once
 
-#include "frontend/DriverPorts.h"
+#include "frontend/session/DriverPorts.h"
 #include "runtime/Clock.h"
 #include "runtime/Units.h"
 #include "sim/Script.h"

@@ -1,4 +1,4 @@
-#include "frontend/Session.h"
+#include "frontend/session/Session.h"
 
 #include "sim/ScriptPlayer.h"
 

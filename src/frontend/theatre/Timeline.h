@@ -1,9 +1,9 @@
 #pragma once
 
-#include "frontend/DriverPorts.h"
-#include "frontend/Keyframes.h"
-#include "frontend/MarkFinder.h"
-#include "frontend/TimedInput.h"
+#include "frontend/session/DriverPorts.h"
+#include "frontend/session/TimedInput.h"
+#include "frontend/theatre/Keyframes.h"
+#include "frontend/theatre/MarkFinder.h"
 #include "runtime/Snapshot.h"
 #include "screens/Game.h"
 #include "sim/Script.h"

@@ -1,7 +1,7 @@
-#include "frontend/Theatre.h"
+#include "frontend/theatre/Theatre.h"
 
-#include "frontend/DemoInput.h"
-#include "frontend/ReplayInput.h"
+#include "frontend/session/DemoInput.h"
+#include "frontend/session/ReplayInput.h"
 #include "sim/DemoPilot.h"
 #include "sim/ScriptPlayer.h"
 

@@ -1,4 +1,4 @@
-#include "frontend/Timeline.h"
+#include "frontend/theatre/Timeline.h"
 
 #include "sim/ScriptPlayer.h"
 

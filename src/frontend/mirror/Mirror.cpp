@@ -1,4 +1,4 @@
-#include "frontend/Mirror.h"
+#include "frontend/mirror/Mirror.h"
 
 #include <algorithm>
 

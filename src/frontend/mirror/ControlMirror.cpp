@@ -1,6 +1,6 @@
-#include "frontend/ControlMirror.h"
+#include "frontend/mirror/ControlMirror.h"
 
-#include "frontend/ChangeCache.h"
+#include "frontend/mirror/ChangeCache.h"
 
 namespace ostravel::frontend {
 

@@ -1,4 +1,4 @@
-#include "frontend/MarkFinder.h"
+#include "frontend/theatre/MarkFinder.h"
 
 #include <algorithm>
 

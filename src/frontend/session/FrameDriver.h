@@ -1,9 +1,9 @@
 #pragma once
 
-#include "frontend/DriverPorts.h"
-#include "frontend/Speed.h"
-#include "frontend/TimedInput.h"
-#include "frontend/WallPacing.h"
+#include "frontend/session/DriverPorts.h"
+#include "frontend/session/Speed.h"
+#include "frontend/session/TimedInput.h"
+#include "frontend/session/WallPacing.h"
 #include "runtime/Program.h"
 #include "sim/Script.h"
 

@@ -1,4 +1,4 @@
-#include "frontend/PixelGeometry.h"
+#include "frontend/mirror/PixelGeometry.h"
 
 #include <algorithm>
 
