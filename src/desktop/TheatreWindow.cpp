@@ -123,9 +123,7 @@ void TheatreWindow::follow()
         stepBack_->setEnabled(state.timeline);
         timeline_->setEnabled(state.timeline);
     }
-    std::string time = frontend::clockText(state.now);
-    if (state.timeline)
-        time += " / " + frontend::clockText(state.length);
+    const std::string time = frontend::timeText(state);
     if (time != timeText_) {
         timeText_ = time;
         time_->setText(QString::fromStdString(time));

@@ -143,6 +143,8 @@ std::string theatreStateJson(const frontend::Theatre::State& state)
                        ",\"workedOut\":" + std::to_string(state.workedOut) +
                        ",\"time\":" + quotedJson(frontend::clockText(state.now)) +
                        ",\"lengthText\":" + quotedJson(frontend::clockText(state.length)) +
+                       ",\"timeText\":" + quotedJson(frontend::timeText(state)) +
+                       ",\"seeking\":" + (state.seeking ? std::to_string(*state.seeking) : std::string("null")) +
                        ",\"speedText\":" + quotedJson(frontend::speedText(state.speed)) +
                        ",\"slower\":" + boolJson(state.speed.slower() != state.speed) +
                        ",\"faster\":" + boolJson(state.speed.faster() != state.speed) + ",\"marks\":[";

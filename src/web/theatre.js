@@ -8,7 +8,9 @@
 // seek(ms), setSpeed(x) for 0.25, 0.5, 1, 2 or 4, pause(), play(), step() a
 // frame on, and state(), which returns {now, speed, paused, length, marks:
 // [{kind, at, level, text, tip}], timeline, replaying, workedOut, time,
-// lengthText, speedText, slower, faster}.
+// lengthText, timeText (what the bar shows, a pending seek's progress
+// among it), seeking (where a pending seek goes, or null), speedText,
+// slower, faster}.
 //
 // A replay or the demo, or live play at another speed, shows the theatre's
 // bar, its keys those of the desktop's theatre window (frontend::kTheatreKeys):
@@ -172,7 +174,7 @@ var LibraryOstravelTheatre = {
         p.faster.disabled = !state.faster;
         p.back.disabled = !state.timeline;
         p.timeline.classList.toggle('disabled', !state.timeline);
-        p.time.textContent = state.time + (state.timeline ? ' / ' + state.lengthText : '');
+        p.time.textContent = state.timeText;
         var length = Math.max(state.length, 1);
         p.handle.style.left = (100 * state.now / length) + '%';
         if (JSON.stringify(before.marks) !== JSON.stringify(state.marks) || before.length !== state.length) {

@@ -61,6 +61,16 @@ TEST(Text, ShowsTimesAsMinutesSecondsAndMillisecondsAndSpeedsAsFactors)
     EXPECT_EQ(speeds, (std::vector<std::string>{"0.25x", "0.5x", "1x", "2x", "4x"}));
     EXPECT_EQ(markText({Mark::Kind::Opened, 10, 3}), "LEVEL3 opens");
     EXPECT_EQ(markText({Mark::Kind::GameOver, 10, 7}), "GAME OVER on LEVEL7");
+
+    Theatre::State state;
+    state.now = 62250;
+    EXPECT_EQ(timeText(state), "1:02.250");
+    state.timeline = true;
+    state.length = 201749;
+    EXPECT_EQ(timeText(state), "1:02.250 / 3:21.749");
+    state.seeking = 201749;
+    state.workedOut = 45250;
+    EXPECT_EQ(timeText(state), "seeking 3:21.749, at 0:45.250");
 }
 
 // A replay of LEVEL7 for a minute, paused at 30 s, in a session whose wall

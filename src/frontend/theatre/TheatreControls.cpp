@@ -106,4 +106,13 @@ std::string markTip(const Mark& mark)
     return markText(mark) + " at " + clockText(mark.at);
 }
 
+std::string timeText(const Theatre::State& state)
+{
+    if (state.seeking)
+        return "seeking " + clockText(*state.seeking) + ", at " + clockText(state.workedOut);
+    if (!state.timeline)
+        return clockText(state.now);
+    return clockText(state.now) + " / " + clockText(state.length);
+}
+
 }  // namespace ostravel::frontend

@@ -72,5 +72,9 @@ std::string speedText(Speed speed);
 std::string markText(const Mark& mark);
 // A mark's tip on the timeline: "LEVEL3 won at 1:02.250".
 std::string markTip(const Mark& mark);
+// The time the theatre shows: "1:02.250 / 3:21.749" on a timeline, the time
+// alone without one; while a seek is worked out, where it goes and how far
+// it has come: "seeking 3:21.749, at 0:45.250".
+std::string timeText(const Theatre::State& state);
 
 }  // namespace ostravel::frontend
