@@ -7,6 +7,14 @@
 
 namespace ostravel::process {
 
+namespace {
+
+// At most this much a write: a blocking write returns only once all of it
+// is in, and each return shows a reader that keeps reading, however slowly.
+constexpr std::size_t kWriteBytes = 4096;
+
+}  // namespace
+
 QueuedOutput::QueuedOutput(int fd, std::size_t capacity)
     : fd_(fd), capacity_(capacity), lastProgress_(std::chrono::steady_clock::now()), writer_([this] { run(); })
 {
@@ -107,7 +115,7 @@ void QueuedOutput::run()
         std::string_view rest = batch;
         int error = 0;
         while (!rest.empty()) {
-            const ssize_t written = ::write(fd_, rest.data(), rest.size());
+            const ssize_t written = ::write(fd_, rest.data(), std::min(rest.size(), kWriteBytes));
             if (written < 0 && errno == EINTR)
                 continue;
             if (written <= 0) {

@@ -221,6 +221,22 @@ TEST(RecordJournal, AfterATakeoverHoldsNoClickOfTheReplaysAfterIt)
     EXPECT_EQ(clicks, clicksOf(parse(recorded.record.clicksSoFar())));
 }
 
+// The step that ends the game journals its clicks as any other: a Quit,
+// and a click just before an end line, each in the last step with another.
+TEST(RecordJournal, TheStepThatEndsTheGameJournalsItsClicks)
+{
+    for (const char* script :
+         {"0 click Form1 Command1\n394 click LEVEL1 Command4\n400 click LEVEL1 Command5\n",
+          "0 click Form1 Command1\n394 click LEVEL1 Command4\n398 click LEVEL1 Command3\n400 end\n"}) {
+        Recorded recorded(script);
+        recorded.playFor(390);
+        ASSERT_FALSE(recorded.game.program().ended()) << script;
+        recorded.playFor(20);
+        ASSERT_TRUE(recorded.game.program().ended()) << script;
+        EXPECT_EQ(clicksOf(recorded.journalOnDisk()), clicksOf(recorded.replay)) << script;
+    }
+}
+
 // A step that plays thousands of clicks writes them to the journal in one
 // write, after one look at its name; a step that plays none writes nothing;
 // a seek back replaces it in one write.
