@@ -16,11 +16,11 @@ namespace ostravel::process {
 // (print()) is written while the reader keeps up: once more than `capacity`
 // bytes of it wait, more is dropped, whole, and counted. What a seek passes
 // over (printPassed()) comes all at once and is never dropped for being
-// slow: a reader that keeps reading gets it all, however long that takes;
-// the printer bounds it by printing only while hasRoom(). A reader that goes
-// away (EPIPE) or any other write error ends the printing, not the game, as
-// does an end at which the reader has stopped reading (drain()): what is
-// left then is counted. SIGPIPE must be ignored.
+// slow: a reader that keeps reading gets it all, however long that takes,
+// and a printer that would bound the memory it takes prints it only while
+// hasRoom(). A reader that goes away (EPIPE) or any other write error ends
+// the printing, not the game; what is left when the end finds the reader
+// no longer reading (drain()) is counted too. SIGPIPE must be ignored.
 class QueuedOutput {
 public:
     QueuedOutput(int fd, std::size_t capacity);

@@ -511,6 +511,7 @@ void RecordFile::rewrite(std::string_view lines)
     if (!made) {
         discardFreshFile(folder, fresh);
         waiting_.clear();
+        waitingReplaces_ = false;
         if (::ftruncate(journal_, static_cast<off_t>(header_.size())) == 0) {
             written_ = header_.size();
             reserved_ = 0;  // the cut gave it back

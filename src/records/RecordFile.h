@@ -16,12 +16,12 @@ namespace ostravel::records {
 //
 // One game at a time records to a FILE (its target, when FILE is a symbolic
 // link). While it runs, its clicks go to a journal beside FILE as they are
-// played, those of one step of the game together (commit()). Its name follows
+// played (those of a step of the game in one append), whose name follows
 // from FILE's, .FILE.ostravel-journal (-2 to -16 when earlier games left
 // theirs there), so that another game for the same FILE finds it even in a
-// folder it cannot list. The journal is made, locked and
-// given its first line (a header naming the game's process) before it gets
-// its name, so it never exists unlocked or unproven; it has 1 MiB of disk
+// folder it cannot list. The journal is made, locked and given its first
+// line (a header naming the game's process) before it gets its name, so it
+// never exists unlocked or unproven; it has 1 MiB of disk
 // reserved ahead of its end, so that a disk filling up never cuts a line
 // short. An ending that runs none of the game's code (SIGKILL, a power cut)
 // thus leaves a journal that replays the session up to its last click. A
