@@ -36,7 +36,9 @@ namespace ostravel::app {
 
 namespace {
 
-// Dump lines waiting for a slow reader; past this they are dropped.
+// Dump lines played as the game runs that wait for a slow reader; past this
+// they are dropped. Those a seek passes over are not, and are printed while
+// less than this waits.
 constexpr std::size_t kOutputQueue = 4 << 20;
 // How long the end waits for a reader that has stopped taking lines.
 constexpr std::chrono::milliseconds kReaderPatience{1000};
@@ -54,6 +56,7 @@ std::uint64_t freshSeed()
 // event loop: Qt ends it with exit(1) when the X server goes away, and with
 // _exit(1), after a warning, when the Wayland compositor does.
 struct PendingRecord {
+    RecordJournal* journal = nullptr;
     sim::SessionRecord* record = nullptr;
     records::RecordFile* file = nullptr;
     const std::string* path = nullptr;
@@ -62,9 +65,12 @@ PendingRecord pending;
 
 // Writes the record and says where it went when that is not FILE, always
 // naming a file that replays, and how far. False when FILE was not written.
-bool writeRecord(sim::SessionRecord& record, records::RecordFile& file, const std::string& path)
+bool writeRecord(RecordJournal& journal, sim::SessionRecord& record, records::RecordFile& file, const std::string& path)
 {
-    const records::RecordFile::Outcome outcome = file.write(record.script());
+    // The journal stays, should FILE not be written: with every click.
+    journal.commit();
+    const sim::SessionRecord::ScriptParts script = record.scriptParts();
+    const records::RecordFile::Outcome outcome = file.write(script.all());
     const std::string kept = sim::quoted(outcome.keptIn);
     if (outcome.error.empty()) {
         if (!outcome.keptIn.empty())
@@ -122,7 +128,7 @@ void writePendingRecord()
     if (pending.record != nullptr) {
         const PendingRecord now = pending;
         pending = {};
-        writeRecord(*now.record, *now.file, *now.path);
+        writeRecord(*now.journal, *now.record, *now.file, *now.path);
     }
     pendingWritten.notify_all();
 }
@@ -211,6 +217,7 @@ int playOnDesktop(DesktopOptions options, const std::function<void(screens::Game
 
     sim::SessionRecord* record = shown.record();
     std::unique_ptr<records::RecordFile> recordFile;
+    RecordJournal* journal = nullptr;
     std::unique_ptr<process::EndingSignals> endingSignals;
     int signalled = 0;
     if (record != nullptr) {
@@ -221,8 +228,8 @@ int playOnDesktop(DesktopOptions options, const std::function<void(screens::Game
             return 2;
         }
         tellLeftovers(*recordFile, options.recordPath);
-        journalClicks(session, *record, *recordFile);
-        pending = {record, recordFile.get(), &options.recordPath};
+        journal = &RecordJournal::attachTo(session, *record, *recordFile);
+        pending = {journal, record, recordFile.get(), &options.recordPath};
         static const bool atExit = std::atexit(writePendingRecord) == 0;
         (void)atExit;
         messagesBefore = qInstallMessageHandler(watchForLostCompositor);
@@ -238,8 +245,13 @@ int playOnDesktop(DesktopOptions options, const std::function<void(screens::Game
     if (replaying) {
         output = std::make_unique<process::QueuedOutput>(STDOUT_FILENO, kOutputQueue);
         print = [&output](const std::string& text) { output->print(text); };
+        session.printPassedLines([&output](const std::string& text) { output->printPassed(text); });
+        session.setPrintRoom([&output] { return output->hasRoom(); });
     }
     shown.play(session, std::move(print));
+    // A seek made at the start (--at) came before the session's first step.
+    if (journal != nullptr)
+        journal->commit();
     if (shown.showsTheatre())
         frontEnd.showTheatre(shown.theatre());
     int status = QApplication::exec();
@@ -249,7 +261,7 @@ int playOnDesktop(DesktopOptions options, const std::function<void(screens::Game
         std::unique_lock lock(pendingMutex);
         pending = {};
         lock.unlock();
-        if (!writeRecord(*record, *recordFile, options.recordPath) && status == 0)
+        if (!writeRecord(*journal, *record, *recordFile, options.recordPath) && status == 0)
             status = 1;
     }
     if (output)

@@ -7,6 +7,14 @@
 
 namespace ostravel::process {
 
+namespace {
+
+// At most this much a write: a blocking write returns only once all of it
+// is in, and each return shows a reader that keeps reading, however slowly.
+constexpr std::size_t kWriteBytes = 4096;
+
+}  // namespace
+
 QueuedOutput::QueuedOutput(int fd, std::size_t capacity)
     : fd_(fd), capacity_(capacity), lastProgress_(std::chrono::steady_clock::now()), writer_([this] { run(); })
 {
@@ -27,6 +35,7 @@ bool QueuedOutput::stop()
     }
     stopping_ = true;
     queued_.clear();
+    liveQueued_ = 0;
     changed_.notify_all();
     lock.unlock();
     if (writer_.joinable())
@@ -37,10 +46,33 @@ bool QueuedOutput::stop()
 void QueuedOutput::print(std::string_view text)
 {
     const std::lock_guard lock(mutex_);
-    if (ended_ || queued_.size() + text.size() > capacity_) {
+    if (ended_ || liveQueued_ + text.size() > capacity_) {
         report_.droppedLines += static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n'));
         return;
     }
+    liveQueued_ += text.size();
+    queue(text);
+}
+
+void QueuedOutput::printPassed(std::string_view text)
+{
+    const std::lock_guard lock(mutex_);
+    if (ended_) {
+        report_.droppedLines += static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n'));
+        return;
+    }
+    queue(text);
+}
+
+bool QueuedOutput::hasRoom()
+{
+    const std::lock_guard lock(mutex_);
+    return queued_.size() + unwritten_ < capacity_;
+}
+
+// Under the lock.
+void QueuedOutput::queue(std::string_view text)
+{
     if (queued_.empty() && !writing_)
         lastProgress_ = std::chrono::steady_clock::now();  // the wait for the reader starts now
     queued_.append(text);
@@ -75,13 +107,15 @@ void QueuedOutput::run()
             return;  // stopping, and nothing left
         batch.swap(queued_);
         queued_.clear();
+        liveQueued_ = 0;
         writing_ = true;
+        unwritten_ = batch.size();
         lock.unlock();
 
         std::string_view rest = batch;
         int error = 0;
         while (!rest.empty()) {
-            const ssize_t written = ::write(fd_, rest.data(), rest.size());
+            const ssize_t written = ::write(fd_, rest.data(), std::min(rest.size(), kWriteBytes));
             if (written < 0 && errno == EINTR)
                 continue;
             if (written <= 0) {
@@ -91,16 +125,19 @@ void QueuedOutput::run()
             rest.remove_prefix(static_cast<std::size_t>(written));
             const std::lock_guard progress(mutex_);
             lastProgress_ = std::chrono::steady_clock::now();
+            unwritten_ = rest.size();
         }
 
         lock.lock();
         writing_ = false;
+        unwritten_ = 0;
         if (error != 0) {
             ended_ = true;
             report_.error = error;
             report_.droppedLines += static_cast<std::size_t>(std::count(rest.begin(), rest.end(), '\n')) +
                                     static_cast<std::size_t>(std::count(queued_.begin(), queued_.end(), '\n'));
             queued_.clear();
+            liveQueued_ = 0;
             changed_.notify_all();
             return;
         }

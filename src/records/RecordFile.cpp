@@ -286,6 +286,27 @@ std::string fallbackStem(int fallback, const std::string& base, const std::strin
     return stemOf(base + "." + hashName(folder), nameMaxOf(fallback));
 }
 
+// Writes `parts` one after another from the file's start.
+bool writePartsAt(int fd, RecordFile::Parts parts)
+{
+    off_t offset = 0;
+    for (const std::string_view part : parts) {
+        if (!writeAllAt(fd, part, offset))
+            return false;
+        offset += static_cast<off_t>(part.size());
+    }
+    return true;
+}
+
+// The end of what `parts` make, enough to hold its last line.
+std::string tailOf(RecordFile::Parts parts)
+{
+    std::string tail;
+    for (auto part = parts.rbegin(); part != parts.rend() && tail.size() < kTailBytes; ++part)
+        tail.insert(0, part->substr(part->size() - std::min(part->size(), kTailBytes - tail.size())));
+    return tail;
+}
+
 }  // namespace
 
 std::string RecordFile::check(const std::string& path)
@@ -330,9 +351,8 @@ RecordFile::RecordFile(const std::string& path, std::uint64_t seed)
     if (folderAtStart_.empty())
         folderAtStart_ = realPath(folderPath_);
     stem_ = stemOf(base_, nameMaxOf(folder_));
-    journalText_ = journalHeader(::getpid(), path) + "seed " + std::to_string(seed) + '\n';
-    headerSize_ = journalText_.size();
-    if (!startJournal(folder_, folderPath_, stem_, true))
+    header_ = journalHeader(::getpid(), path) + "seed " + std::to_string(seed) + '\n';
+    if (!startJournal(folder_, folderPath_, stem_, true, header_))
         return;
     removeOwnRecordTemp(folder_, recordTempName(stem_));
 
@@ -361,13 +381,16 @@ RecordFile::~RecordFile()
 {
     if (journal_ >= 0)
         ::close(journal_);
+    if (unlinked_ >= 0)
+        ::close(unlinked_);
     if (journalFolder_ >= 0 && journalFolder_ != folder_)
         ::close(journalFolder_);
     if (folder_ >= 0)
         ::close(folder_);
 }
 
-bool RecordFile::startJournal(int folder, const std::string& folderPath, const std::string& stem, bool atStart)
+bool RecordFile::startJournal(int folder, const std::string& folderPath, const std::string& stem, bool atStart,
+                              std::string_view text)
 {
     for (int attempt = 0; attempt < kClaimAttempts; ++attempt) {
         std::vector<Leftover> found;
@@ -414,7 +437,8 @@ bool RecordFile::startJournal(int folder, const std::string& folderPath, const s
             reservable_ = false;  // each failed write is then cut back to its last whole line
         else if (atStart)
             return giveUp();
-        if (!writeAllAt(fresh.fd.get(), journalText_, 0) || ::fdatasync(fresh.fd.get()) != 0)
+        ++activity_.writes;
+        if (!writeAllAt(fresh.fd.get(), text, 0) || ::fdatasync(fresh.fd.get()) != 0)
             return giveUp();
         const std::string name = journalName(stem, freeSlot);
         if (!linkFreshFile(folder, fresh, name)) {
@@ -427,8 +451,8 @@ bool RecordFile::startJournal(int folder, const std::string& folderPath, const s
         journalFolder_ = folder;
         journalName_ = name;
         journalPath_ = pathIn(folderPath, name);
-        written_ = journalText_.size();
-        lastJournaled_ = lastLineTime(journalText_);
+        written_ = text.size();
+        lastJournaled_ = lastLineTime(text);
         lastSyncMs_ = nowMs();
         syncFolder(folder);
         return true;
@@ -438,44 +462,45 @@ bool RecordFile::startJournal(int folder, const std::string& folderPath, const s
     return false;
 }
 
-void RecordFile::append(const std::string& lines, bool replayed)
+void RecordFile::append(std::string_view lines)
 {
-    journalText_ += lines;
-    if (rewritten_) {
-        if (!replayed)
-            replaceJournal();
+    if (waitingReplaces_ && journal_ >= 0) {
+        // A replacement that could not be made: tried again, with these.
+        std::string all = std::move(waiting_);
+        all += lines;
+        rewrite(all);
         return;
     }
     moveJournalIfUnlinked();
-    flush();
-}
-
-void RecordFile::rewrite(const std::string& lines)
-{
-    journalText_.resize(headerSize_);
-    journalText_ += lines;
-    rewritten_ = true;
+    flush(lines);
 }
 
 // Made, locked, reserved, written and synced under a temporary name, then
 // renamed over the old journal: a game killed at any point leaves the old
 // session or the new, each whole. Where no new file can be made, the old one
 // is cut back to its first lines and written again.
-void RecordFile::replaceJournal()
+void RecordFile::rewrite(std::string_view lines)
 {
-    rewritten_ = false;
     const int before = journal_;
     moveJournalIfUnlinked();
-    if (journal_ < 0 || journal_ != before)
-        return;  // none to replace, or a new one made with journalText_ whole
+    if (journal_ < 0) {
+        // No journal to be had for now: the next one made holds these.
+        waiting_.assign(lines);
+        waitingReplaces_ = true;
+        return;
+    }
+    if (journal_ != before)
+        waiting_.clear();  // a new one, holding what the old one held: replaced all the same
     const int folder = journalFolder_;
-    const auto end = static_cast<off_t>(journalText_.size());
+    const auto end = static_cast<off_t>(header_.size() + lines.size());
     FreshFile fresh;
     bool made = makeFreshFile(
                     folder, kPrivateMode, [this] { return newJournalTempName(stem_); }, fresh) &&
                 ::flock(fresh.fd.get(), LOCK_EX) == 0;
     const bool reserved = made && ::fallocate(fresh.fd.get(), FALLOC_FL_KEEP_SIZE, 0, end + kJournalReserve) == 0;
-    made = made && writeAllAt(fresh.fd.get(), journalText_, 0) && ::fdatasync(fresh.fd.get()) == 0;
+    activity_.writes += made ? 1 : 0;
+    made = made && writeAllAt(fresh.fd.get(), header_, 0) &&
+           writeAllAt(fresh.fd.get(), lines, static_cast<off_t>(header_.size())) && ::fdatasync(fresh.fd.get()) == 0;
     if (made && fresh.temp.empty()) {
         const std::string temp = newJournalTempName(stem_);
         made = linkFreshFile(folder, fresh, temp);
@@ -485,72 +510,104 @@ void RecordFile::replaceJournal()
     made = made && ::renameat(folder, fresh.temp.c_str(), folder, journalName_.c_str()) == 0;
     if (!made) {
         discardFreshFile(folder, fresh);
-        if (::ftruncate(journal_, static_cast<off_t>(headerSize_)) == 0) {
-            written_ = headerSize_;
+        waiting_.clear();
+        waitingReplaces_ = false;
+        if (::ftruncate(journal_, static_cast<off_t>(header_.size())) == 0) {
+            written_ = header_.size();
             reserved_ = 0;  // the cut gave it back
+            lastJournaled_ = -1;
+            flush(lines);
+        } else {
+            waiting_.assign(lines);  // the old journal stays whole; the next that can be made holds these
+            waitingReplaces_ = true;
         }
-        flush();
         return;
     }
     fresh.temp.clear();
     ::close(journal_);  // its lock goes with it
     journal_ = fresh.fd.release();
-    written_ = journalText_.size();
+    waiting_.clear();
+    waitingReplaces_ = false;
+    written_ = header_.size() + lines.size();
     reserved_ = reserved ? end + kJournalReserve : 0;
-    lastJournaled_ = lastLineTime(journalText_);
+    lastJournaled_ = lines.empty() ? -1 : lastLineTime(lines);
     lastSyncMs_ = nowMs();
     syncFolder(folder);
 }
 
-bool RecordFile::flush()
+bool RecordFile::flush(std::string_view more)
 {
-    if (journal_ < 0)
+    if (journal_ < 0 || waitingReplaces_) {
+        waiting_ += more;
         return false;
-    if (written_ == journalText_.size())
+    }
+    // Lines that waited go first, and `more` waits with them.
+    std::string_view lines = more;
+    if (!waiting_.empty()) {
+        waiting_ += more;
+        lines = waiting_;
+    }
+    if (lines.empty())
         return true;
-    const auto end = static_cast<off_t>(journalText_.size());
     const auto done = static_cast<off_t>(written_);
+    const auto end = done + static_cast<off_t>(lines.size());
     if (reservable_ && end + kJournalHeadroom > reserved_) {
-        if (::fallocate(journal_, FALLOC_FL_KEEP_SIZE, reserved_, kJournalReserve) == 0)
-            reserved_ += kJournalReserve;
+        // Enough for these lines and kJournalReserve more; failing that, on
+        // a disk filling up, kJournalReserve more.
+        const off_t wanted = std::max(end + kJournalReserve, reserved_ + kJournalReserve);
+        if (::fallocate(journal_, FALLOC_FL_KEEP_SIZE, reserved_, wanted - reserved_) == 0)
+            reserved_ = wanted;
         else if (errno == EOPNOTSUPP || errno == ENOSYS)
             reservable_ = false;
+        else if (wanted - reserved_ > kJournalReserve &&
+                 ::fallocate(journal_, FALLOC_FL_KEEP_SIZE, reserved_, kJournalReserve) == 0)
+            reserved_ += kJournalReserve;
         // A full disk: what is held still takes lines, and the next append asks again.
     }
     // Where disk is held, only the whole lines that fit in it are written:
     // a write there cannot fail for want of space, and so never leaves half
     // a line, even for an instant.
-    std::string_view lines = std::string_view(journalText_).substr(written_);
+    std::string_view fitting = lines;
     if (reservable_ && end > reserved_) {
         const auto fits = static_cast<std::size_t>(std::max(reserved_, done) - done);
         const std::size_t whole = lines.substr(0, fits).rfind('\n');
-        lines = lines.substr(0, whole == std::string_view::npos ? 0 : whole + 1);
+        fitting = lines.substr(0, whole == std::string_view::npos ? 0 : whole + 1);
     }
-    if (!writeAllAt(journal_, lines, done)) {
+    ++activity_.writes;
+    if (!writeAllAt(journal_, fitting, done)) {
         // Where no disk is held: what did not fit is cut off again, and
         // waits whole for the next append.
         [[maybe_unused]] const int cut = ::ftruncate(journal_, done);
+        if (waiting_.empty())
+            waiting_.assign(lines);
         return false;
     }
-    written_ += lines.size();
-    lastJournaled_ = lastLineTime(std::string_view(journalText_).substr(0, written_));
+    written_ += fitting.size();
+    if (!fitting.empty())
+        lastJournaled_ = lastLineTime(fitting);
     if (nowMs() - lastSyncMs_ >= kSyncIntervalMs) {
         ::fdatasync(journal_);
         lastSyncMs_ = nowMs();
     }
-    return written_ == journalText_.size();
+    // What did not fit waits, whole, for the next append.
+    if (waiting_.empty())
+        waiting_.assign(lines.substr(fitting.size()));
+    else
+        waiting_.erase(0, fitting.size());
+    return waiting_.empty();
 }
 
 void RecordFile::moveJournalIfUnlinked()
 {
     if (journal_ >= 0) {
+        ++activity_.checks;
         struct stat info {};
         if (::fstat(journal_, &info) != 0 || info.st_nlink > 0)
             return;
         // Its name is gone, with its folder or alone: the clicks so far go to
         // a new journal, beside FILE while its folder is there, else in the
-        // fallback folder.
-        ::close(journal_);
+        // fallback folder. The old one is kept open to copy them from.
+        unlinked_ = journal_;
         journal_ = -1;
         if (journalFolder_ != folder_)
             ::close(journalFolder_);
@@ -559,18 +616,33 @@ void RecordFile::moveJournalIfUnlinked()
     }
     if (!journalLost_)
         return;
-    if (!folderGone(folder_)) {
-        journalLost_ = !startJournal(folder_, folderPath_, stem_, false);
-        return;
+    // What the new journal starts with: the old one's lines, or only the
+    // first ones when what waits replaces them.
+    std::string text = header_;
+    if (!waitingReplaces_) {
+        text = readAt(unlinked_, 0, written_);
+        if (text.size() != written_)
+            return;  // tried again at the next append
     }
-    for (Place& place : fallbackPlaces(true)) {
-        const std::string stem = fallbackStem(place.folder.get(), base_, folderAtStart_);
-        if (startJournal(place.folder.get(), place.path, stem, false)) {
-            static_cast<void>(place.folder.release());  // journalFolder_ now
-            journalLost_ = false;
-            return;
+    bool started = false;
+    if (!folderGone(folder_)) {
+        started = startJournal(folder_, folderPath_, stem_, false, text);
+    } else {
+        for (Place& place : fallbackPlaces(true)) {
+            const std::string stem = fallbackStem(place.folder.get(), base_, folderAtStart_);
+            if (startJournal(place.folder.get(), place.path, stem, false, text)) {
+                static_cast<void>(place.folder.release());  // journalFolder_ now
+                started = true;
+                break;
+            }
         }
     }
+    if (!started)
+        return;
+    journalLost_ = false;
+    waitingReplaces_ = false;
+    ::close(unlinked_);
+    unlinked_ = -1;
 }
 
 void RecordFile::releaseReserve()
@@ -597,7 +669,7 @@ void RecordFile::removeJournal()
     syncFolder(journalFolder_);
 }
 
-std::string RecordFile::replaceFile(const std::string& text)
+std::string RecordFile::replaceFile(Parts text)
 {
     // A record replacing a file keeps its permissions (and, where allowed,
     // its owner); a new one is an ordinary file, readable as the umask says.
@@ -622,7 +694,7 @@ std::string RecordFile::replaceFile(const std::string& text)
     };
     if (replacing) [[maybe_unused]]
         const int owned = ::fchown(fresh.fd.get(), existing.st_uid, existing.st_gid);
-    if (::fchmod(fresh.fd.get(), mode) != 0 || !writeAllAt(fresh.fd.get(), text, 0) || ::fsync(fresh.fd.get()) != 0)
+    if (::fchmod(fresh.fd.get(), mode) != 0 || !writePartsAt(fresh.fd.get(), text) || ::fsync(fresh.fd.get()) != 0)
         return giveUp();
     if (fresh.temp.empty()) {
         if (!linkFreshFile(folder_, fresh, temp))
@@ -634,7 +706,7 @@ std::string RecordFile::replaceFile(const std::string& text)
     return {};
 }
 
-bool RecordFile::keepElsewhere(int folder, const std::string& text, std::string& name)
+bool RecordFile::keepElsewhere(int folder, Parts text, std::string& name)
 {
     const std::string temp = recordTempName(fallbackStem(folder, base_, folderAtStart_));
     removeOwnRecordTemp(folder, temp);
@@ -642,7 +714,7 @@ bool RecordFile::keepElsewhere(int folder, const std::string& text, std::string&
     if (!makeFreshFile(
             folder, kPrivateMode, [&temp] { return std::string(temp); }, fresh))
         return false;
-    if (writeAllAt(fresh.fd.get(), text, 0) && ::fsync(fresh.fd.get()) == 0) {
+    if (writePartsAt(fresh.fd.get(), text) && ::fsync(fresh.fd.get()) == 0) {
         const long most = nameMaxOf(folder);
         const std::string numbered = static_cast<long>(base_.size()) + 3 <= most ? base_ : stemOf(base_, most);
         for (int number = 1; number <= kFallbackNames; ++number) {
@@ -659,15 +731,14 @@ bool RecordFile::keepElsewhere(int folder, const std::string& text, std::string&
     return false;
 }
 
-RecordFile::Outcome RecordFile::write(const std::string& text)
+RecordFile::Outcome RecordFile::write(Parts text)
 {
     Outcome outcome;
     if (folder_ < 0 || (journal_ < 0 && !journalLost_)) {
         outcome.error = refused_.empty() ? "the record was never started" : refused_;
         return outcome;
     }
-    if (!rewritten_)
-        flush();
+    flush({});
     releaseReserve();
     outcome.error = folderGone(folder_) ? "its folder is gone" : replaceFile(text);
     if (outcome.error.empty()) {
@@ -677,7 +748,7 @@ RecordFile::Outcome RecordFile::write(const std::string& text)
             !now.empty() && !folderAtStart_.empty() && now != folderAtStart_) {
             outcome.keptIn = pathIn(now, base_);
             outcome.whole = true;
-            outcome.keptTo = lastLineTime(text);
+            outcome.keptTo = lastLineTime(tailOf(text));
         }
         return outcome;
     }
@@ -687,16 +758,11 @@ RecordFile::Outcome RecordFile::write(const std::string& text)
             removeJournal();
             outcome.keptIn = pathIn(place.path, name);
             outcome.whole = true;
-            outcome.keptTo = lastLineTime(text);
+            outcome.keptTo = lastLineTime(tailOf(text));
             return outcome;
         }
     }
-    if (rewritten_) {
-        replaceJournal();
-    } else {
-        moveJournalIfUnlinked();
-        flush();
-    }
+    append({});
     if (journal_ >= 0) {
         outcome.keptIn = journalPath_;
         outcome.keptTo = lastJournaled_;

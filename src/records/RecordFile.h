@@ -3,7 +3,9 @@
 #include "runtime/Units.h"
 
 #include <cstdint>
+#include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <sys/types.h>
@@ -13,12 +15,13 @@ namespace ostravel::records {
 // Where a recorded session goes, FILE on the command line, and its journal.
 //
 // One game at a time records to a FILE (its target, when FILE is a symbolic
-// link). While it runs, its clicks go as they happen to a journal beside
-// FILE whose name follows from FILE's, .FILE.ostravel-journal (-2 to -16 when
-// earlier games left theirs there), so that another game for the same FILE
-// finds it even in a folder it cannot list. The journal is made, locked and
-// given its first line (a header naming the game's process) before it gets
-// its name, so it never exists unlocked or unproven; it has 1 MiB of disk
+// link). While it runs, its clicks go to a journal beside FILE as they are
+// played (those of a step of the game in one append), whose name follows
+// from FILE's, .FILE.ostravel-journal (-2 to -16 when earlier games left
+// theirs there), so that another game for the same FILE finds it even in a
+// folder it cannot list. The journal is made, locked and given its first
+// line (a header naming the game's process) before it gets its name, so it
+// never exists unlocked or unproven; it has 1 MiB of disk
 // reserved ahead of its end, so that a disk filling up never cuts a line
 // short. An ending that runs none of the game's code (SIGKILL, a power cut)
 // thus leaves a journal that replays the session up to its last click. A
@@ -66,17 +69,22 @@ public:
     const std::string& folderPath() const { return folderPath_; }
     const std::string& journalPath() const { return journalPath_; }
 
-    // Appends lines to the journal at once (no buffering in the process).
-    // Lines that find no room wait, whole, for the next append. A click a
-    // replay made (`replayed`) after a rewrite() waits with it.
-    void append(const std::string& lines, bool replayed = false);
+    // Appends lines to the journal at once (no buffering in the process):
+    // one look at whether it still has its name, one write. Lines that find
+    // no room (a full disk) wait, whole, for the next append.
+    void append(std::string_view lines);
     // The session's clicks were rewritten rather than added to (a seek in a
     // replay): `lines` are all of them now. The journal is replaced by one
-    // holding them, in one rename, at the next click of the player's own or
-    // at write(); until then it holds the session as it was before, which
-    // replays too. A killed game thus leaves one or the other, never a mix,
-    // and a drag across the timeline costs no disk.
-    void rewrite(const std::string& lines);
+    // holding them, in one rename, so that a killed game leaves the session
+    // as it was or as it is, never a mix.
+    void rewrite(std::string_view lines);
+
+    // What has been done to the journal since the start, for measuring.
+    struct Activity {
+        std::uint64_t writes = 0;  // writes of lines to it: an append's, a replacement, a new journal
+        std::uint64_t checks = 0;  // looks at whether its name is still there
+    };
+    const Activity& activity() const { return activity_; }
 
     struct Outcome {
         std::string error;            // why FILE was not written; empty when it was
@@ -86,10 +94,13 @@ public:
         runtime::Millis keptTo = -1;  // the last millisecond keptIn holds
     };
 
+    // A text in parts, written one after another.
+    using Parts = std::span<const std::string_view>;
+
     // Writes `text`, a whole record ending in an "<ms> end" line, at FILE,
     // or where it can be kept instead; the journal goes once the record is
     // written somewhere, and stays otherwise.
-    Outcome write(const std::string& text);
+    Outcome write(Parts text);
 
     // Removes the leftover journals of the FILE at `path`, or, when `path` is
     // a folder, every leftover journal in it: only files that the game made,
@@ -98,22 +109,21 @@ public:
     static std::vector<std::string> dropLeftovers(const std::string& path, std::string& error);
 
 private:
-    // Makes, locks and names a journal in `folder` holding journalText_; at
-    // start, also finds FILE's leftovers there and refuses when another game
+    // Makes, locks and names a journal in `folder` holding `text`; at start,
+    // also finds FILE's leftovers there and refuses when another game
     // records to FILE.
-    bool startJournal(int folder, const std::string& folderPath, const std::string& stem, bool atStart);
-    // Writes the lines not yet in the journal; false when they wait.
-    bool flush();
-    // Writes journalText_ whole as the journal, after a rewrite().
-    void replaceJournal();
+    bool startJournal(int folder, const std::string& folderPath, const std::string& stem, bool atStart,
+                      std::string_view text);
+    // Writes the lines that waited, then `more`; false when some wait.
+    bool flush(std::string_view more);
     void moveJournalIfUnlinked();
     void releaseReserve();
     void removeJournal();
     // Renames a new record over FILE; empty on success, otherwise why not.
-    std::string replaceFile(const std::string& text);
+    std::string replaceFile(Parts text);
     // Puts the record in `folder` under FILE's name or a numbered one, never
     // replacing a file; `name` is the one it got.
-    bool keepElsewhere(int folder, const std::string& text, std::string& name);
+    bool keepElsewhere(int folder, Parts text, std::string& name);
 
     std::string base_;        // FILE's name in its folder (its target's, for a link)
     std::string stem_;        // how the names of its journals and temporaries start
@@ -128,15 +138,17 @@ private:
     int journalFolder_ = -1;  // folder_, or the fallback folder the journal moved to
     std::string journalName_;
     std::string journalPath_;
-    std::string journalText_;  // everything meant for the journal; written_ bytes of it are there
-    std::size_t written_ = 0;
-    std::size_t headerSize_ = 0;          // the header and seed line at the start of journalText_
-    bool rewritten_ = false;              // journalText_ is no longer the journal's lines with more after
+    std::string header_;                  // the journal's first lines: the header and the seed
+    std::string waiting_;                 // lines given that are not in the journal yet
+    bool waitingReplaces_ = false;        // waiting_ is all the clicks, not lines to add
+    std::size_t written_ = 0;             // bytes in the journal
+    int unlinked_ = -1;                   // the journal whose name went, kept open until a new one holds its lines
     off_t reserved_ = 0;                  // bytes of disk the journal holds from its start
     bool reservable_ = true;              // whether the file system holds disk ahead (fallocate)
     bool journalLost_ = false;            // its name went and no new journal could be made yet
     runtime::Millis lastJournaled_ = -1;  // the time of the last line written; -1 before the first click
     long long lastSyncMs_ = 0;
+    Activity activity_;
 };
 
 }  // namespace ostravel::records

@@ -121,6 +121,28 @@ for options in "" "--speed 4" "--speed 0.25 --at 1400" "--at 800 --speed 2" "--n
   [[ $(env -u DISPLAY "$game" -platform offscreen --replay "$work/dumps.txt" $options 2>&1) == "$("$sim" "$work/dumps.txt")" ]] ||
     { echo "FAIL: ostravel --replay with '$options' printed other lines than ostravel-sim"; failures=$((failures + 1)); }
 done
+# A reader that falls behind the seek to --at still gets every line the seek
+# passes, in order, byte for byte as ostravel-sim prints them: here about
+# 7 MB come at once, more than lines played live may wait for a reader,
+# which takes 16 kB every quarter of a second for two seconds, then reads on.
+{
+  echo "0 click Form1 Command1"
+  seq 1 60000 | sed 's/$/ dump/'
+  echo "60100 end"
+} >"$work/many-dumps.txt"
+slow_reader() {
+  for _ in 1 2 3 4 5 6 7 8; do
+    dd bs=16k count=1 iflag=fullblock status=none
+    sleep 0.25
+  done
+  cat
+}
+env -u DISPLAY "$game" -platform offscreen --replay "$work/many-dumps.txt" --at 60000 2>"$work/err" |
+  slow_reader >"$work/slow.out"
+if ! cmp -s "$work/slow.out" <("$sim" "$work/many-dumps.txt") || [[ -s $work/err ]]; then
+  echo "FAIL: a slow reader of --at got $(wc -c <"$work/slow.out") bytes, not ostravel-sim's; stderr '$(cat "$work/err")'"
+  failures=$((failures + 1))
+fi
 # A replay whose last line was cut short (a journal's) plays the lines before
 # it, and says which line it left out.
 printf '0 click Form1 Command1\n100 click LEVEL1 Command5\n200 cli' >"$work/torn.txt"

@@ -5,8 +5,8 @@
 # replaying in ostravel-sim, with the mode the place calls for. Then the
 # journal's rows: two games on one FILE, a disk that fills mid-game, a folder
 # removed or renamed mid-game, the user's own files beside FILE, a folder
-# that cannot be listed, too few descriptors, and games killed outright and
-# their journals kept or dropped. Each row checks the exit status, the lines
+# that cannot be listed, too few descriptors, and games killed outright, at
+# the start or a moment of the replay, and their journals kept or dropped. Each row checks the exit status, the lines
 # on standard error, and that the file they name replays in ostravel-sim to
 # the live game's last state, or to its last click before the fault. The
 # game runs on Qt's offscreen platform, played by a replay.
@@ -334,6 +334,34 @@ fi
 run "$work/killed/r.txt"
 [[ $code -eq 0 && -z $err ]] || failed "killed games: after --drop-leftovers, status $code, stderr '$err'"
 echo "ok: five killed games: each journal named with its last click, each recovers to it, all dropped"
+
+# Games started at a moment of the replay (--at) and killed there, paused,
+# or while they play on, at speed or not: the journal holds every click
+# played, the seek's among them, and recovers to the last.
+mkdir "$work/at"
+journal=$work/at/.r.txt.ostravel-journal
+for options in "--at 20000 --paused" "--at 20000" "--at 20000 --speed 4"; do
+  # The clicks at 0 and every 100 ms to 20000, and more once it plays on.
+  want=201
+  [[ $options == *--paused* ]] || want=$((want + 10))
+  # shellcheck disable=SC2086 # the options are words
+  "$game" --replay "$work/long.txt" $options --record "$work/at/r.txt" >/dev/null 2>"$work/bg.err" &
+  bg_pid=$!
+  if wait_for_clicks "$journal" "$want"; then
+    kill_game
+    held=$(grep -c ' click ' "$journal")
+    if [[ $options == *--paused* && $held -ne $want ]]; then
+      failed "killed at $options: the journal holds $held clicks, not the $want played"
+    else
+      replays_to_last_click "killed at $options" "$journal" "$work/long.txt" &&
+        echo "ok: killed at $options: the journal holds the $held clicks played, and recovers"
+    fi
+  else
+    failed "killed at $options: the journal holds $(grep -c ' click ' "$journal" 2>/dev/null) clicks, not $want: $(cat "$work/bg.err")"
+    kill_game
+  fi
+  "$game" --drop-leftovers "$work/at/r.txt" >/dev/null
+done
 
 # The user's own files beside FILE survive every game: the old journal
 # pattern of any age, and files at the names of FILE's journals that the game

@@ -546,8 +546,13 @@ TEST(TakingOver, ACopyKeptClickByClickHoldsWhatTheRecordHoldsAfterEverySeek)
     std::string journal = record.clicksSoFar();
     int rewrites = 0;
     staged.session.watchClicks([&](runtime::Window&, runtime::Button&, bool) { journal += record.lastClickLine(); });
-    staged.session.records().watchRewritten([&] {
-        journal = record.clicksSoFar();
+    staged.session.records().watchRewritten([&](std::size_t kept) {
+        // Its own first `kept` clicks stay; the record's after them replace the rest.
+        std::size_t end = journal.find('\n') + 1;
+        for (std::size_t i = 0; i < kept; ++i)
+            end = journal.find('\n', end) + 1;
+        journal.resize(end);
+        journal += record.clickLines(kept);
         ++rewrites;
     });
     staged.theatre().openReplay(staged.game, demo.script.events, {});

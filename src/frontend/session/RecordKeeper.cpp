@@ -2,6 +2,8 @@
 
 #include "sim/GameVocabulary.h"
 
+#include <algorithm>
+
 namespace ostravel::frontend {
 
 void RecordKeeper::rewrite(std::size_t kept, const std::vector<const sim::ScriptEvent*>& added)
@@ -15,7 +17,7 @@ void RecordKeeper::rewrite(std::size_t kept, const std::vector<const sim::Script
         record_->addClick(click->time, names.windowName(click->window),
                           names.buttonName(click->window, click->control));
     if ((kept < before || !added.empty()) && rewritten_)
-        rewritten_();
+        rewritten_(std::min(kept, before));
 }
 
 }  // namespace ostravel::frontend

@@ -40,13 +40,14 @@ public:
     // changed anything.
     void rewrite(std::size_t kept, const std::vector<const sim::ScriptEvent*>& added);
 
-    // Told when the clicks have been rewritten rather than added to: the
-    // record's clicksSoFar() is then what a copy must hold instead.
-    void watchRewritten(std::function<void()> watcher) { rewritten_ = std::move(watcher); }
+    // Told when the clicks have been rewritten rather than added to, with
+    // how many of the first ones stayed as they were: a copy must hold the
+    // record's clicks from there on instead of its own.
+    void watchRewritten(std::function<void(std::size_t kept)> watcher) { rewritten_ = std::move(watcher); }
 
 private:
     sim::SessionRecord* record_ = nullptr;
-    std::function<void()> rewritten_;
+    std::function<void(std::size_t)> rewritten_;
 };
 
 }  // namespace ostravel::frontend

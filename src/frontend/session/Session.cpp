@@ -32,7 +32,7 @@ void Session::printLines(const screens::Game& game, Printer print)
 void Session::print(const std::string& text)
 {
     if (print_ && !text.empty())
-        print_(text);
+        (passedPrint_ ? passedPrint_ : print_)(text);
 }
 
 void Session::addEndedListener(std::function<void()> listener)
@@ -132,8 +132,10 @@ void Session::clickComing(runtime::Window& window, runtime::Button& button, bool
 
 void Session::linePlayed(const sim::ScriptEvent& line, bool again)
 {
-    if (!again && printedGame_ != nullptr && print_)
-        print(sim::printedBy(*printedGame_, line));
+    if (again || printedGame_ == nullptr || !print_)
+        return;
+    if (std::string text = sim::printedBy(*printedGame_, line); !text.empty())
+        print_(text);
 }
 
 void Session::endFromOutside()

@@ -52,12 +52,17 @@ public:
     // What the timed input's lines print on `game`, the session's game
     // (dumps, "<t> ended"), goes to `print`.
     void printLines(const screens::Game& game, Printer print);
-    // Hands text that lines printed, worked out elsewhere, to the printer.
+    // Hands text that lines printed, worked out elsewhere (the lines a seek
+    // passes over), to the printer, or to `printPassedLines`' when given.
     void print(const std::string& text);
-    // Whether the printer has room for more of a seek's backlog now: while it
-    // has none, a seek waits with its printing. Always, unless told.
+    // What print() is handed goes to `print` instead: what a seek passes over
+    // comes at once and may be long, and a printer may keep it apart from
+    // what plays as the game runs (not to be dropped for want of room, say).
+    void printPassedLines(Printer print) { passedPrint_ = std::move(print); }
+    // Whether the printer has room for more of what a seek passes over now,
+    // as `room` says; true when not given. A seek's printing may wait for it.
     void setPrintRoom(std::function<bool()> room) { printRoom_ = std::move(room); }
-    bool printRoom() const { return !printRoom_ || printRoom_(); }
+    bool hasPrintRoom() const { return !printRoom_ || printRoom_(); }
 
     // The record of every click that reaches the game, if one is kept.
     RecordKeeper& records() { return records_; }
@@ -130,6 +135,7 @@ private:
     std::vector<runtime::Program::ListenerId> endedListeners_;
     const screens::Game* printedGame_ = nullptr;
     Printer print_;
+    Printer passedPrint_;
     std::function<bool()> printRoom_;
     // Last, so that they go first: they hold on to the session's parts.
     std::vector<std::unique_ptr<SessionObserver>> observers_;

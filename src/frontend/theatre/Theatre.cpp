@@ -206,7 +206,7 @@ bool Theatre::workOnSeek(const WallClock& clock, runtime::Millis until)
     for (std::size_t i = printedLines_; i < target; ++i) {
         if (timeline_->line(i).event.kind != sim::ScriptEvent::Kind::Dump)
             continue;
-        if (!session_.printRoom() || clock.now() >= until) {
+        if (!session_.hasPrintRoom() || clock.now() >= until) {
             printedLines_ = i;
             return false;
         }

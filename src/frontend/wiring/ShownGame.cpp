@@ -28,8 +28,11 @@ ShownGame::ShownGame(PlayRequest request, const std::function<std::uint64_t()>& 
 {
     if (request.replay)
         replay_ = std::move(request.replay->events);
-    if (request.record)
+    if (request.record) {
         record_.emplace(game_, seed_);
+        if (replay_)
+            record_->makeRoomFor(*replay_);
+    }
 }
 
 void ShownGame::play(Session& session, Session::Printer print)
