@@ -80,12 +80,8 @@ protected:
 
 private:
     // A whole number from 0 to limit - 1, from the program's random generator.
-    // In double, so that the product of a float just below 1 never rounds up
-    // to the limit. Inline: the last level's referee draws three a millisecond.
-    runtime::Twips randomBelow(std::int64_t limit)
-    {
-        return static_cast<runtime::Twips>(static_cast<double>(program_.random()) * static_cast<double>(limit));
-    }
+    // Inline: the last level's referee draws three a millisecond.
+    runtime::Twips randomBelow(std::int64_t limit) { return program_.randomBelow(limit); }
     void loseEnergy();
 
     void buildBoxesAndButtons();

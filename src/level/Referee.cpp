@@ -125,9 +125,12 @@ void LevelScreen::refereeTick()
 
     // The last level's robot moves at a random pace, drawn afresh on every tick.
     if (p.randomTimers) {
-        robotWalk->setInterval(randomBelow(rules.randomIntervalLimit));
-        robotRise->setInterval(randomBelow(rules.randomIntervalLimit));
-        robotSink->setInterval(randomBelow(rules.randomIntervalLimit));
+        const runtime::Millis walkPace = randomBelow(rules.randomIntervalLimit);
+        const runtime::Millis risePace = randomBelow(rules.randomIntervalLimit);
+        const runtime::Millis sinkPace = randomBelow(rules.randomIntervalLimit);
+        robotWalk->setInterval(walkPace);
+        robotRise->setInterval(risePace);
+        robotSink->setInterval(sinkPace);
     }
 }
 
