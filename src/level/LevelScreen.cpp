@@ -98,7 +98,9 @@ void LevelScreen::buildLabels()
 template <void (LevelScreen::*onTick)()>
 runtime::Timer* LevelScreen::addTicker(const char* name, const TimerSetting& setting, int priority)
 {
-    return &addTimer(name, setting.interval, setting.enabledAtStart, priority, [this] { (this->*onTick)(); });
+    return &addTimer(
+        name, setting.interval, setting.enabledAtStart, priority,
+        [](void* screen) { (static_cast<LevelScreen*>(screen)->*onTick)(); }, this);
 }
 
 void LevelScreen::buildTimers()

@@ -47,25 +47,39 @@ void Clock::deliverTicksAt(Millis when)
 {
     nextDue_ = kNever;
     Millis earliest = kNever;
-    // Index loop: a handler may create a window, which appends timers.
-    for (std::size_t i = 0; i < timers_.size(); ++i) {
-        Timer& timer = *timers_[i];
-        if (timer.state_.phase == Timer::Phase::Counting && timer.state_.due == when) {
-            if (timer.state_.interval == 0) {
-                timer.state_.phase = Timer::Phase::Waiting;
+    std::size_t next = 0;
+    for (;;) {
+        // On to the next timer due now. No handler runs on the way, so the
+        // list stays put; a handler may create a window, which appends timers.
+        Timer* const* const first = timers_.data();
+        Timer* const* const end = first + timers_.size();
+        Timer* const* at = first + next;
+        for (; at != end; ++at) {
+            const Timer::State& state = (*at)->state_;
+            if (state.phase != Timer::Phase::Counting)
                 continue;
-            }
-            timer.state_.phase = Timer::Phase::Ticking;
-            if constexpr (Observed)
-                observer_->ticked(timer, when);
-            if (timer.onTick_)
-                timer.onTick_();
-            if (stopped_)
-                return;
-            if (timer.state_.phase == Timer::Phase::Ticking) {
-                // Neither switched off nor restarted by its own handler.
-                timer.startCountdown();
-            }
+            if (state.due == when)
+                break;
+            if (state.due < earliest)
+                earliest = state.due;
+        }
+        if (at == end)
+            break;
+        next = static_cast<std::size_t>(at - first) + 1;
+        Timer& timer = **at;
+        if (timer.state_.interval == 0) {
+            timer.state_.phase = Timer::Phase::Waiting;
+            continue;
+        }
+        timer.state_.phase = Timer::Phase::Ticking;
+        if constexpr (Observed)
+            observer_->ticked(timer, when);
+        timer.handler_(timer.target_);
+        if (stopped_)
+            return;
+        if (timer.state_.phase == Timer::Phase::Ticking) {
+            // Neither switched off nor restarted by its own handler.
+            timer.startCountdown();
         }
         if (timer.state_.phase == Timer::Phase::Counting && timer.state_.due < earliest)
             earliest = timer.state_.due;
