@@ -106,7 +106,8 @@ runtime::Timer* LevelScreen::addTicker(const char* name, const TimerSetting& set
 void LevelScreen::buildTimers()
 {
     const LevelTimers& t = profile_.timers;
-    referee = addTicker<&LevelScreen::refereeTick>("Timer2", t.referee, kRefereePriority);
+    referee =
+        &addTimer("Timer2", t.referee.interval, t.referee.enabledAtStart, kRefereePriority, refereeHandler_, this);
     walkLeft = addTicker<&LevelScreen::walkLeftTick>("Timerleft", t.walkLeft, kWalkLeftPriority);
     walkRight = addTicker<&LevelScreen::walkRightTick>("Timerright", t.walkRight, kWalkRightPriority);
     rise = addTicker<&LevelScreen::riseTick>("Timerjump", t.rise, kRisePriority);

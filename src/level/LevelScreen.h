@@ -54,7 +54,7 @@ public:
 
     // Tick and click handlers, one per timer and button. The referee decides
     // when each movement starts and stops; the movements only move boxes.
-    void refereeTick();  // Referee.cpp
+    void refereeTick();  // Referee.cpp: the rules once, as the referee's timer runs them
 
     void clickLeft();  // HeroMotion.cpp
     void clickRight();
@@ -90,9 +90,17 @@ private:
     template <void (LevelScreen::*onTick)()>
     runtime::Timer* addTicker(const char* name, const TimerSetting& setting, int priority);
 
+    // The referee's rules with the numbers of level `Number` compiled in
+    // (LevelTable.h), or with 0 those of the screen's profile as it runs.
+    template <int Number>
+    void refereeTickOf();
+    // The referee's handler for this screen's profile.
+    runtime::Timer::Handler refereeHandler() const;
+
     runtime::Program& program_;
     const LevelProfile& profile_;
     const SharedRules& rules_;
+    const runtime::Timer::Handler refereeHandler_ = refereeHandler();
     runtime::Window* nextScreen_ = nullptr;
 };
 
