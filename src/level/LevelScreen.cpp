@@ -98,13 +98,16 @@ void LevelScreen::buildLabels()
 template <void (LevelScreen::*onTick)()>
 runtime::Timer* LevelScreen::addTicker(const char* name, const TimerSetting& setting, int priority)
 {
-    return &addTimer(name, setting.interval, setting.enabledAtStart, priority, [this] { (this->*onTick)(); });
+    return &addTimer(
+        name, setting.interval, setting.enabledAtStart, priority,
+        [](void* screen) { (static_cast<LevelScreen*>(screen)->*onTick)(); }, this);
 }
 
 void LevelScreen::buildTimers()
 {
     const LevelTimers& t = profile_.timers;
-    referee = addTicker<&LevelScreen::refereeTick>("Timer2", t.referee, kRefereePriority);
+    referee =
+        &addTimer("Timer2", t.referee.interval, t.referee.enabledAtStart, kRefereePriority, refereeHandler_, this);
     walkLeft = addTicker<&LevelScreen::walkLeftTick>("Timerleft", t.walkLeft, kWalkLeftPriority);
     walkRight = addTicker<&LevelScreen::walkRightTick>("Timerright", t.walkRight, kWalkRightPriority);
     rise = addTicker<&LevelScreen::riseTick>("Timerjump", t.rise, kRisePriority);

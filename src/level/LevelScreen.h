@@ -54,7 +54,7 @@ public:
 
     // Tick and click handlers, one per timer and button. The referee decides
     // when each movement starts and stops; the movements only move boxes.
-    void refereeTick();  // Referee.cpp
+    void refereeTick();  // Referee.cpp: the rules once, as the referee's timer runs them
 
     void clickLeft();  // HeroMotion.cpp
     void clickRight();
@@ -80,12 +80,8 @@ protected:
 
 private:
     // A whole number from 0 to limit - 1, from the program's random generator.
-    // In double, so that the product of a float just below 1 never rounds up
-    // to the limit. Inline: the last level's referee draws three a millisecond.
-    runtime::Twips randomBelow(std::int64_t limit)
-    {
-        return static_cast<runtime::Twips>(static_cast<double>(program_.random()) * static_cast<double>(limit));
-    }
+    // Inline: the last level's referee draws three a millisecond.
+    runtime::Twips randomBelow(std::int64_t limit) { return program_.randomBelow(limit); }
     void loseEnergy();
 
     void buildBoxesAndButtons();
@@ -94,9 +90,17 @@ private:
     template <void (LevelScreen::*onTick)()>
     runtime::Timer* addTicker(const char* name, const TimerSetting& setting, int priority);
 
+    // The referee's rules with the numbers of level `Number` compiled in
+    // (LevelTable.h), or with 0 those of the screen's profile as it runs.
+    template <int Number>
+    void refereeTickOf();
+    // The referee's handler for this screen's profile.
+    runtime::Timer::Handler refereeHandler() const;
+
     runtime::Program& program_;
     const LevelProfile& profile_;
     const SharedRules& rules_;
+    const runtime::Timer::Handler refereeHandler_ = refereeHandler();
     runtime::Window* nextScreen_ = nullptr;
 };
 

@@ -6,17 +6,25 @@
 // keeps a hit from the left from landing while the hero is far above the robot.
 
 #include "level/LevelScreen.h"
+#include "level/LevelTable.h"
+
+#include <array>
+#include <utility>
 
 namespace ostravel::level {
 
-void LevelScreen::refereeTick()
+// Each level's referee reads its row's numbers as constants, the last level's
+// every millisecond; a screen built from a profile of its own reads them as
+// it runs (Number 0).
+template <int Number>
+void LevelScreen::refereeTickOf()
 {
     runtime::Box& H = *hero;
     const runtime::Box& F = *floor;
     const runtime::Box& R = *robot;
     runtime::Box& E = *energyBar;
-    const LevelProfile& p = profile_;
-    const SharedRules& rules = rules_;
+    const LevelProfile& p = Number > 0 ? table::kProfiles[Number - 1] : profile_;
+    const SharedRules& rules = table::kRules;
 
     // The jump ceiling and the landing.
     if (F.top - rules.jumpCeiling > H.top) {
@@ -125,10 +133,34 @@ void LevelScreen::refereeTick()
 
     // The last level's robot moves at a random pace, drawn afresh on every tick.
     if (p.randomTimers) {
-        robotWalk->setInterval(randomBelow(rules.randomIntervalLimit));
-        robotRise->setInterval(randomBelow(rules.randomIntervalLimit));
-        robotSink->setInterval(randomBelow(rules.randomIntervalLimit));
+        const runtime::Millis walkPace = randomBelow(rules.randomIntervalLimit);
+        const runtime::Millis risePace = randomBelow(rules.randomIntervalLimit);
+        const runtime::Millis sinkPace = randomBelow(rules.randomIntervalLimit);
+        robotWalk->setInterval(walkPace);
+        robotRise->setInterval(risePace);
+        robotSink->setInterval(sinkPace);
     }
+}
+
+// A handler for each row of the table, each calling its own referee.
+runtime::Timer::Handler LevelScreen::refereeHandler() const
+{
+    static constexpr auto kRowHandlers = []<std::size_t... Row>(std::index_sequence<Row...>)
+    {
+        return std::array<runtime::Timer::Handler, kLevelCount>{
+            [](void* screen) { static_cast<LevelScreen*>(screen)->refereeTickOf<static_cast<int>(Row) + 1>(); }...};
+    }
+    (std::make_index_sequence<kLevelCount>{});
+    for (std::size_t row = 0; row < kLevelCount; ++row) {
+        if (&profile_ == &table::kProfiles[row])
+            return kRowHandlers[row];
+    }
+    return [](void* screen) { static_cast<LevelScreen*>(screen)->refereeTickOf<0>(); };
+}
+
+void LevelScreen::refereeTick()
+{
+    refereeHandler_(this);
 }
 
 }  // namespace ostravel::level

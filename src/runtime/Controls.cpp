@@ -22,16 +22,8 @@ void LabelText::set(std::string text)
     textStale_ = false;
 }
 
-void LabelText::setNumber(std::int64_t value)
+std::int64_t LabelText::parsedNumber() const
 {
-    number_ = value;
-    textStale_ = true;
-}
-
-std::int64_t LabelText::number() const
-{
-    if (number_)
-        return *number_;
     std::int64_t value = 0;
     std::from_chars(text_.data(), text_.data() + text_.size(), value);
     return value;

@@ -129,14 +129,21 @@ class LabelText {
 public:
     const std::string& str() const;
     void set(std::string text);
-    void setNumber(std::int64_t value);
+    // Inline, as number(): the tick counter is bumped on every referee tick.
+    void setNumber(std::int64_t value)
+    {
+        number_ = value;
+        textStale_ = true;
+    }
     // Its leading decimal digits, 0 when it has none.
-    std::int64_t number() const;
+    std::int64_t number() const { return number_ ? *number_ : parsedNumber(); }
 
     // Equal when they read the same, however each is kept.
     friend bool operator==(const LabelText& a, const LabelText& b) { return a.str() == b.str(); }
 
 private:
+    std::int64_t parsedNumber() const;
+
     mutable std::string text_;  // out of date while textStale_
     std::optional<std::int64_t> number_;
     mutable bool textStale_ = false;

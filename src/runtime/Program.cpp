@@ -1,8 +1,17 @@
 #include "runtime/Program.h"
 
+#include "runtime/Snapshot.h"
+
+#include <stdexcept>
 #include <utility>
 
 namespace ostravel::runtime {
+
+Program::Program(std::uint64_t seed) : random_(seed)
+{
+}
+
+Program::~Program() = default;
 
 Window* Program::find(std::string_view name) const
 {
@@ -25,6 +34,51 @@ void Program::show(Window& window)
 void Program::hide(Window& window)
 {
     window.visible_ = false;
+}
+
+void Program::create(Window& window)
+{
+    if (!window.built_) {
+        window.build();
+        window.built_ = true;
+        auto layout = std::make_unique<Layout>();
+        layout->own = window.state();
+        for (const auto& control : window.controls_)
+            layout->controls.push_back(Snapshot::stateOf(*control));
+        for (const auto& timer : window.timers_)
+            layout->timers.push_back(timer->state());
+        firstLayouts_.emplace_back(&window, std::move(layout));
+    }
+    window.created_ = true;
+    created_.push_back(&window);
+    clock_.adopt(window.timersByPriority());
+}
+
+const Program::Layout& Program::firstLayoutOf(const Window& window) const
+{
+    for (const auto& [built, layout] : firstLayouts_) {
+        if (built == &window)
+            return *layout;
+    }
+    throw std::logic_error("window '" + window.name() + "' has no layout");
+}
+
+void Program::uncreateLast()
+{
+    Window& window = *created_.back();
+    const Layout& layout = firstLayoutOf(window);
+    // Its timers are the last the clock adopted.
+    clock_.timers_.resize(clock_.timers_.size() - window.timers_.size());
+    static_cast<WindowFields&>(window) = layout.own.fields;
+    window.visible_ = false;
+    for (std::size_t c = 0; c < window.controls_.size(); ++c)
+        Snapshot::setStateOf(*window.controls_[c], layout.controls[c]);
+    for (std::size_t t = 0; t < window.timers_.size(); ++t) {
+        window.timers_[t]->state_ = layout.timers[t];
+        window.timers_[t]->clock_ = nullptr;
+    }
+    window.created_ = false;
+    created_.pop_back();
 }
 
 void Program::end()

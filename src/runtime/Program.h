@@ -50,6 +50,8 @@ public:
     void setTickObserver(Clock::TickObserver* observer) { clock_.setTickObserver(observer); }
 
     float random() { return random_.next(); }
+    // A whole number from 0 to limit - 1, as random() * limit in double.
+    std::int64_t randomBelow(std::int64_t limit) { return random_.below(limit); }
 
     // Windows that have been created, in creation order.
     const std::vector<Window*>& createdWindows() const { return created_; }

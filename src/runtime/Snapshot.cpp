@@ -7,7 +7,24 @@ namespace ostravel::runtime {
 
 namespace {
 
-Program::Snapshot::ControlState stateOf(const Control& control)
+std::size_t placeOf(const std::vector<Window*>& declared, const Window& window)
+{
+    const auto found = std::find(declared.begin(), declared.end(), &window);
+    if (found == declared.end())
+        throw std::logic_error("window '" + window.name() + "' was never declared");
+    return static_cast<std::size_t>(found - declared.begin());
+}
+
+// A window built the same way has the same kinds in the same places.
+template <typename Kind>
+void restoreAs(Control& control, const Program::Snapshot::ControlState& state)
+{
+    static_cast<Kind&>(control).setState(std::get<typename Kind::State>(state));
+}
+
+}  // namespace
+
+Program::Snapshot::ControlState Program::Snapshot::stateOf(const Control& control)
 {
     switch (control.kind()) {
     case Control::Kind::Box:
@@ -20,14 +37,7 @@ Program::Snapshot::ControlState stateOf(const Control& control)
     return static_cast<const Label&>(control).state();
 }
 
-// A window built the same way has the same kinds in the same places.
-template <typename Kind>
-void restoreAs(Control& control, const Program::Snapshot::ControlState& state)
-{
-    static_cast<Kind&>(control).setState(std::get<typename Kind::State>(state));
-}
-
-void setStateOf(Control& control, const Program::Snapshot::ControlState& state)
+void Program::Snapshot::setStateOf(Control& control, const ControlState& state)
 {
     switch (control.kind()) {
     case Control::Kind::Box:
@@ -40,67 +50,6 @@ void setStateOf(Control& control, const Program::Snapshot::ControlState& state)
         restoreAs<Label>(control, state);
         break;
     }
-}
-
-std::size_t placeOf(const std::vector<Window*>& declared, const Window& window)
-{
-    const auto found = std::find(declared.begin(), declared.end(), &window);
-    if (found == declared.end())
-        throw std::logic_error("window '" + window.name() + "' was never declared");
-    return static_cast<std::size_t>(found - declared.begin());
-}
-
-}  // namespace
-
-Program::Program(std::uint64_t seed) : random_(seed)
-{
-}
-
-Program::~Program() = default;
-
-void Program::create(Window& window)
-{
-    if (!window.built_) {
-        window.build();
-        window.built_ = true;
-        auto layout = std::make_unique<Layout>();
-        layout->own = window.state();
-        for (const auto& control : window.controls_)
-            layout->controls.push_back(stateOf(*control));
-        for (const auto& timer : window.timers_)
-            layout->timers.push_back(timer->state());
-        firstLayouts_.emplace_back(&window, std::move(layout));
-    }
-    window.created_ = true;
-    created_.push_back(&window);
-    clock_.adopt(window.timersByPriority());
-}
-
-const Program::Layout& Program::firstLayoutOf(const Window& window) const
-{
-    for (const auto& [built, layout] : firstLayouts_) {
-        if (built == &window)
-            return *layout;
-    }
-    throw std::logic_error("window '" + window.name() + "' has no layout");
-}
-
-void Program::uncreateLast()
-{
-    Window& window = *created_.back();
-    const Layout& layout = firstLayoutOf(window);
-    // Its timers are the last the clock adopted.
-    clock_.timers_.resize(clock_.timers_.size() - window.timers_.size());
-    static_cast<WindowFields&>(window) = layout.own.fields;
-    window.visible_ = false;
-    for (std::size_t c = 0; c < window.controls_.size(); ++c)
-        setStateOf(*window.controls_[c], layout.controls[c]);
-    for (std::size_t t = 0; t < window.timers_.size(); ++t) {
-        window.timers_[t]->state_ = layout.timers[t];
-        window.timers_[t]->clock_ = nullptr;
-    }
-    window.created_ = false;
-    created_.pop_back();
 }
 
 Program::Snapshot Program::save() const
@@ -118,7 +67,7 @@ Program::Snapshot Program::save() const
         snapshot.windows.push_back(
             {placeOf(declared_, *window), window->state(), snapshot.controls.size(), snapshot.timers.size()});
         for (const auto& control : window->controls_)
-            snapshot.controls.push_back(stateOf(*control));
+            snapshot.controls.push_back(Snapshot::stateOf(*control));
         for (const auto& timer : window->timers_)
             snapshot.timers.push_back(timer->state());
     }
@@ -153,7 +102,7 @@ void Program::restore(const Snapshot& snapshot)
         static_cast<WindowFields&>(window) = saved.own.fields;
         window.visible_ = saved.own.visible;
         for (std::size_t c = 0; c < window.controls_.size(); ++c)
-            setStateOf(*window.controls_[c], snapshot.controls[saved.firstControl + c]);
+            Snapshot::setStateOf(*window.controls_[c], snapshot.controls[saved.firstControl + c]);
         for (std::size_t t = 0; t < window.timers_.size(); ++t)
             window.timers_[t]->state_ = snapshot.timers[saved.firstTimer + t];
     }

@@ -27,6 +27,11 @@ public:
 private:
     friend class Program;
 
+    // A control's whole state as the variant of its kind, and back: a control
+    // of a window built the same way has the same kind in the same place.
+    static ControlState stateOf(const Control& control);
+    static void setStateOf(Control& control, const ControlState& state);
+
     struct WindowState {
         std::size_t declared = 0;  // its place in Program::declaredWindows()
         Window::State own;

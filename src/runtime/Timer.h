@@ -17,11 +17,20 @@ namespace ostravel::runtime {
 // creation order and, within a window, by ascending priority.
 class Timer {
 public:
-    Timer(std::string name, Millis interval, bool enabledAtStart, int priority, std::function<void()> onTick)
-        : name_(std::move(name)), priority_(priority), onTick_(std::move(onTick))
+    // A tick handler as a plain function of a target: one indirect call a tick.
+    using Handler = void (*)(void* target);
+
+    Timer(std::string name, Millis interval, bool enabledAtStart, int priority, Handler handler, void* target)
+        : name_(std::move(name)), priority_(priority), handler_(handler), target_(target)
     {
         state_.interval = interval;
         state_.enabledAtStart = enabledAtStart;
+    }
+    Timer(std::string name, Millis interval, bool enabledAtStart, int priority, std::function<void()> onTick)
+        : Timer(std::move(name), interval, enabledAtStart, priority, &callFunction, nullptr)
+    {
+        onTick_ = std::move(onTick);
+        target_ = &onTick_;
     }
     Timer(const Timer&) = delete;
     Timer& operator=(const Timer&) = delete;
@@ -93,11 +102,27 @@ private:
             state_.phase = Phase::Waiting;
         }
     }
-    void switchOn();
+    void switchOn()
+    {
+        if (clock_ == nullptr) {
+            // Not yet on a clock: the window is being built. Remember the flag.
+            state_.enabledAtStart = true;
+            return;
+        }
+        startCountdown();
+    }
+
+    static void callFunction(void* onTick)
+    {
+        if (const auto& function = *static_cast<std::function<void()>*>(onTick))
+            function();
+    }
 
     std::string name_;
     int priority_;
-    std::function<void()> onTick_;
+    Handler handler_;
+    void* target_;
+    std::function<void()> onTick_;  // the handler's target when given as a function
     State state_;
     Clock* clock_ = nullptr;  // set once the timer's window is created
 };

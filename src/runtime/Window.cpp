@@ -44,6 +44,13 @@ Timer& Window::addTimer(std::string name, Millis interval, bool enabledAtStart, 
     return *timers_.back();
 }
 
+Timer& Window::addTimer(std::string name, Millis interval, bool enabledAtStart, int priority, Timer::Handler handler,
+                        void* target)
+{
+    timers_.push_back(std::make_unique<Timer>(std::move(name), interval, enabledAtStart, priority, handler, target));
+    return *timers_.back();
+}
+
 std::vector<Timer*> Window::timersByPriority() const
 {
     std::vector<Timer*> ordered;

@@ -65,6 +65,8 @@ protected:
                       Box* parent = nullptr);
     Label& addLabel(std::string name, std::string text, Twips left, Twips top, Twips width, Twips height);
     Timer& addTimer(std::string name, Millis interval, bool enabledAtStart, int priority, std::function<void()> onTick);
+    Timer& addTimer(std::string name, Millis interval, bool enabledAtStart, int priority, Timer::Handler handler,
+                    void* target);
 
 private:
     friend class Program;
