@@ -59,8 +59,9 @@ TEST_P(RefereeRows, PlayAsTheRowReadAsItRuns)
         }
         compiled.program.advanceTo(t);
         read.program.advanceTo(t);
-        if (t % 7 == 0)
+        if (t % 7 == 0) {
             ASSERT_TRUE(compiled.program.save() == read.program.save()) << "at " << t << " ms";
+        }
     }
     EXPECT_TRUE(compiled.program.save() == read.program.save());
     // The win's rule ran, on both.
