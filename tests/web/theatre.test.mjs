@@ -107,6 +107,17 @@ async function until(page, condition) {
 
 const state = (page) => page.evaluate(() => window.ostravel.theatre.state());
 const theatre = (page, command, arg) => page.evaluate(([c, a]) => window.ostravel.theatre[c](a), [command, arg]);
+// A seek not worked out at once lands in the page's spare time: the state
+// once it has.
+const landed = async (page) => {
+  const until = Date.now() + hang;
+  for (let now = await state(page); ; now = await state(page)) {
+    if (now.seeking === null)
+      return now;
+    assert.ok(Date.now() < until, `the seek to ${now.seeking} did not land in ${hang} ms`);
+    await new Promise((resolve) => setTimeout(resolve, 20));
+  }
+};
 
 for (const browser of Object.keys(browsers)) {
   test(`${browser}: under pauses, every speed and seeks, the replay prints byte for byte what ostravel-sim prints`, async () => {
@@ -136,11 +147,11 @@ for (const browser of Object.keys(browsers)) {
 
   test(`${browser}: after seek(t), forwards and back, dump() is what ostravel-sim prints for a "t dump"`, async () => {
     await withGame(browser, `/index.html?paused#replay=${link}`, async ({ page }) => {
-      for (const t of [12345, 4000, 26789, 23500, 0, 1500])
-        assert.equal(await page.evaluate((at) => {
-          window.ostravel.theatre.seek(at);
-          return window.ostravel.dump();
-        }, t), simulatedAt(t), `seek to ${t}`);
+      for (const t of [12345, 4000, 26789, 23500, 0, 1500]) {
+        await theatre(page, 'seek', t);
+        await landed(page);
+        assert.equal(await page.evaluate(() => window.ostravel.dump()), simulatedAt(t), `seek to ${t}`);
+      }
       // The rates it takes, and those it refuses.
       await assert.rejects(theatre(page, 'setSpeed', 3));
       assert.equal((await state(page)).speed, 1);
@@ -179,7 +190,7 @@ for (const browser of Object.keys(browsers)) {
   test(`${browser}: the bar: its keys, a drag on the timeline, the marks where they fall, 24 px targets`, async () => {
     await withGame(browser, `/index.html?paused&at=15000#replay=${link}`, async ({ page }) => {
       await page.waitForSelector('.theatre');
-      assert.equal((await state(page)).now, 15000);
+      assert.equal((await landed(page)).now, 15000);
       const sizes = await page.$$eval('.theatre button, .theatre-timeline', (targets) =>
         targets.map((t) => [t.className, t.getBoundingClientRect().width, t.getBoundingClientRect().height]));
       for (const [name, width, height] of sizes)
@@ -200,7 +211,7 @@ for (const browser of Object.keys(browsers)) {
         [[','], { now: 'minus a frame' }],
       ];
       for (const [pressed, expected] of keys) {
-        const before = await state(page);
+        const before = await landed(page);
         if (pressed.length === 2) {
           await page.keyboard.down(pressed[0]);
           await page.keyboard.press(pressed[1]);
@@ -208,7 +219,7 @@ for (const browser of Object.keys(browsers)) {
         } else {
           await page.keyboard.press(pressed[0]);
         }
-        const after = await state(page);
+        const after = await landed(page);
         const what = pressed.join('+') === ' ' ? 'Space' : pressed.join('+');
         if ('paused' in expected) {
           assert.equal(after.paused, expected.paused, what);
@@ -238,16 +249,16 @@ for (const browser of Object.keys(browsers)) {
       const y = box[1] + box[3] / 2;
       await page.mouse.move(box[0] + box[2] * 0.25, y);
       await page.mouse.down();
-      const pressedAt = (await state(page)).now;
+      const pressedAt = (await landed(page)).now;
       assert.ok(Math.abs(pressedAt - 0.25 * length) <= length / box[2] + 1, `pressed at ${pressedAt} of ${length}`);
       await page.mouse.move(box[0] + box[2] * 0.75, y, { steps: 4 });
       await page.mouse.up();
-      const droppedAt = (await state(page)).now;
+      const droppedAt = (await landed(page)).now;
       assert.ok(Math.abs(droppedAt - 0.75 * length) <= length / box[2] + 1, `let go at ${droppedAt} of ${length}`);
 
       // Every mark found so far is a tick where its millisecond lies.
       await theatre(page, 'seek', length);
-      const { marks, length: shownLength } = await state(page);
+      const { marks, length: shownLength } = await landed(page);
       assert.deepEqual(marks.map((m) => [m.kind, m.level]), [['opened', 1], ['won', 1], ['opened', 2], ['end', 0]]);
       const ticks = await page.$$eval('.theatre-mark', (all) => all.map((t) => [t.classList[1], Number(t.dataset.at),
         parseFloat(t.style.left)]));

@@ -177,21 +177,21 @@ private:
     Listener* listener_;
     runtime::Program::ListenerId endedListener_ = 0;
     WallPacing pacing_;
+    runtime::Millis framePeriod_ = kDefaultFramePeriod;
+    runtime::Millis planned_ = WallPacing::kNoWake;
+    runtime::Millis lastWake_ = 0;
+    std::uint64_t wakes_ = 0;
+    std::unique_ptr<TimedInput> input_;
+    std::deque<Request> queue_;
     Speed speed_ = Speed::normal();
+    Phase phase_ = Phase::Idle;
     bool paused_ = false;
     bool clockHeld_ = false;
     bool started_ = false;
-    runtime::Millis framePeriod_ = kDefaultFramePeriod;
     bool inView_ = true;
-    runtime::Millis planned_ = WallPacing::kNoWake;
-    runtime::Millis lastWake_ = 0;
     bool wokenBefore_ = false;
-    std::unique_ptr<TimedInput> input_;
     // The input could not say what comes next: the clock waits for it.
     bool held_ = false;
-    std::uint64_t wakes_ = 0;
-    Phase phase_ = Phase::Idle;
-    std::deque<Request> queue_;
     bool restored_ = false;  // this step changed the program from outside
 };
 

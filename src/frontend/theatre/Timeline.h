@@ -39,7 +39,7 @@ public:
     // Spare time works ahead at most this far (virtual ms) past where the
     // shown game has come: a script whose end lies further off than can be
     // worked out in reasonable time is worked out as it is watched.
-    static constexpr runtime::Millis kWorkAheadBound = 10 * 60 * 1000;
+    static constexpr runtime::Millis kWorkAheadBound = runtime::Millis{10} * 60 * 1000;
 
     struct Line {
         sim::ScriptEvent event;
