@@ -49,12 +49,13 @@ void ShownGame::play(Session& session, Session::Printer print)
         theatre.openDemo(game_, seed_, demoLevel_);
     if (speed_)
         theatre.setSpeed(*speed_);
-    // Sought and paused before the first sync, so that the first windows
-    // shown are those of that moment.
-    if (at_)
-        theatre.seek(*at_);
+    // Paused, then sought, before the first sync, so that the first windows
+    // shown are those of that moment; in that order, as a pause would set
+    // aside a seek still being worked out.
     if (paused_)
         theatre.pause();
+    if (at_)
+        theatre.seek(*at_);
     session.start();
 }
 
