@@ -195,6 +195,8 @@ void Theatre::seekNow(runtime::Millis t)
 // as long as the printer has room; true once the seek can land.
 bool Theatre::workOnSeek(const WallClock& clock, runtime::Millis until)
 {
+    if (timeline_ == nullptr || !pendingSeek_)
+        return false;
     const runtime::Millis wanted = *pendingSeek_;
     if (!timeline_->simulateToward(std::clamp<runtime::Millis>(wanted, 0, std::max<runtime::Millis>(length(), 0)),
                                    clock, until))
@@ -342,6 +344,8 @@ bool Theatre::settleSource()
 
 void Theatre::workAhead(const WallClock& clock, runtime::Millis until)
 {
+    if (timeline_ == nullptr)
+        return;
     if (!pendingSeek_) {
         timeline_->work(clock, until, reached());
         return;
